@@ -1,0 +1,13 @@
+# Fails the build when a file of the core library includes a Qt Widgets header.
+file(GLOB_RECURSE core_files "${CORE_DIR}/*.h" "${CORE_DIR}/*.cpp")
+set(offenders "")
+foreach(f IN LISTS core_files)
+  file(STRINGS "${f}" hits REGEX "#[ \t]*include[ \t]*[<\"](QtWidgets/|QtPrintSupport/|Q(Widget|MessageBox|Dialog|MainWindow|PushButton|Label|TableView|ComboBox|TreeView|Menu|FileDialog|Application|PrintPreviewDialog|PrintDialog|Printer|AbstractButton|LineEdit)[>\"])")
+  if(hits)
+    list(APPEND offenders "${f}: ${hits}")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" msg)
+  message(FATAL_ERROR "gustrel-core must not use Qt Widgets:\n${msg}")
+endif()

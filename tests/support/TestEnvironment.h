@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A throw-away user profile for one test: a temporary folder holding the settings
+// file and the documents folder. The settings store Info points at it (key path set)
+// for the lifetime of the object and the clock is left to the system.
+class TestEnvironment
+{
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString root() const { return m_dir.path(); }
+    QString configDir() const { return m_dir.path() + QStringLiteral("/config"); }
+    QString documentsDir() const { return m_dir.path() + QStringLiteral("/Documents"); }
+    // The settings file Info writes to.
+    QString settingsFile() const;
+
+private:
+    QTemporaryDir m_dir;
+};
