@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+
+// A table of rows a report reads by name: the result of a query or rows made by a
+// test. Field names match without regard to case, as SQL column names do (PostgreSQL
+// folds unquoted names to lower case).
+class ReportDataset
+{
+public:
+    virtual ~ReportDataset() = default;
+
+    // The column names, in column order.
+    virtual QStringList fieldNames() const = 0;
+    // The number of rows.
+    virtual int rowCount() const = 0;
+    // The value at row and column; a null QVariant outside the table.
+    virtual QVariant value(int row, int column) const = 0;
+
+    // The column of the named field (the first one when a name repeats), or -1.
+    int fieldIndex(const QString& name) const
+    {
+        const QStringList names = fieldNames();
+        for (int i = 0; i < names.size(); ++i) {
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+};
