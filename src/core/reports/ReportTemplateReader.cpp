@@ -262,6 +262,9 @@ ReportElement Parser::readText()
     e.font.setPointSizeF(size);
     e.font.setBold(flag(QStringLiteral("bold")));
     e.font.setItalic(flag(QStringLiteral("italic")));
+    // Without ligatures a reader can search and copy the words of a PDF report; and
+    // Latin text drawn unshaped is faster, which long reports feel.
+    e.font.setStyleStrategy(QFont::PreferNoShaping);
     static const QHash<QString, Qt::Alignment> horizontal{
         {QStringLiteral("left"), Qt::AlignLeft},
         {QStringLiteral("center"), Qt::AlignHCenter},
