@@ -52,6 +52,18 @@ private:
         return e;
     }
 
+    // The all-units report over rows, with its three variables.
+    ReportEngine allUnitsReport(const ReportRows& rows, const QVariant& from = 0,
+                                const QVariant& to = 0)
+    {
+        ReportEngine e = engine(CrnConst::allUnitsReportFileName());
+        e.setDataset("EventQueryDataSet", &rows);
+        e.setVariable("FromDate", from);
+        e.setVariable("ToDate", to);
+        e.setVariable("PrintDownloadDate", 0);
+        return e;
+    }
+
     // Three registered units with events of one download each; the second unit's
     // events carry no limit (-1) and a zero peak where the code has no speed.
     static ReportRows threeUnits()
@@ -82,11 +94,7 @@ private slots:
     void allUnitsReportPutsEachUnitOnItsOwnPage()
     {
         const ReportRows rows = threeUnits();
-        ReportEngine report = engine(CrnConst::allUnitsReportFileName());
-        report.setDataset("EventQueryDataSet", &rows);
-        report.setVariable("FromDate", QDate(2024, 3, 1));
-        report.setVariable("ToDate", QDate(2024, 3, 31));
-        report.setVariable("PrintDownloadDate", 0);
+        ReportEngine report = allUnitsReport(rows, QDate(2024, 3, 1), QDate(2024, 3, 31));
         QCOMPARE(report.prepare(), 3);
         const QStringList pages = renderedPages(report, m_dir.path());
         QCOMPARE(pages.size(), 3);
@@ -170,11 +178,7 @@ private slots:
                                  15.0, 0));
         rows.append(eventRow(2, "2002", "Second crane", QDateTime(QDate(2024, 1, 2), QTime(8, 0)),
                              "Event last here", 15.0, 0));
-        ReportEngine report = engine(CrnConst::allUnitsReportFileName());
-        report.setDataset("EventQueryDataSet", &rows);
-        report.setVariable("FromDate", 0);
-        report.setVariable("ToDate", 0);
-        report.setVariable("PrintDownloadDate", 0);
+        ReportEngine report = allUnitsReport(rows);
         const int total = report.prepare();
         QVERIFY(total >= 3);
         const QStringList pages = renderedPages(report, m_dir.path());
@@ -283,10 +287,7 @@ private slots:
     void paintsOnAnyPainter()
     {
         const ReportRows rows = threeUnits();
-        ReportEngine report = engine(CrnConst::allUnitsReportFileName());
-        report.setDataset("EventQueryDataSet", &rows);
-        report.setVariable("FromDate", 0);
-        report.setVariable("ToDate", 0);
+        ReportEngine report = allUnitsReport(rows);
         QCOMPARE(report.prepare(), 3);
         QImage image(210 * 4, 297 * 4, QImage::Format_RGB32);
         image.setDotsPerMeterX(4000);
@@ -304,10 +305,7 @@ private slots:
     void progressIsToldPageByPage()
     {
         const ReportRows rows = threeUnits();
-        ReportEngine report = engine(CrnConst::allUnitsReportFileName());
-        report.setDataset("EventQueryDataSet", &rows);
-        report.setVariable("FromDate", 0);
-        report.setVariable("ToDate", 0);
+        ReportEngine report = allUnitsReport(rows);
         QList<QPair<int, int>> told;
         report.setProgress([&](int done, int total) { told.append({done, total}); });
         report.writePdf(m_dir.filePath("progress.pdf"));

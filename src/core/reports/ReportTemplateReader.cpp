@@ -231,6 +231,13 @@ private:
                       number(QStringLiteral("height"), 0, true));
     }
 
+    ReportElement startElement(ReportElement::Type type) const
+    {
+        ReportElement e;
+        e.type = type;
+        e.line = static_cast<int>(m_xml.lineNumber());
+        return e;
+    }
     ReportElement readText();
     ReportElement readPicture();
 
@@ -243,9 +250,7 @@ private:
 
 ReportElement Parser::readText()
 {
-    ReportElement e;
-    e.type = ReportElement::Type::Text;
-    e.line = static_cast<int>(m_xml.lineNumber());
+    ReportElement e = startElement(ReportElement::Type::Text);
     checkAttributes({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("width"),
                      QStringLiteral("height"), QStringLiteral("font"), QStringLiteral("size"),
                      QStringLiteral("bold"), QStringLiteral("italic"), QStringLiteral("align"),
@@ -324,9 +329,7 @@ ReportElement Parser::readText()
 
 ReportElement Parser::readPicture()
 {
-    ReportElement e;
-    e.type = ReportElement::Type::Picture;
-    e.line = static_cast<int>(m_xml.lineNumber());
+    ReportElement e = startElement(ReportElement::Type::Picture);
     checkAttributes({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("width"),
                      QStringLiteral("height"), QStringLiteral("source"), QStringLiteral("file")});
     e.rect = readRect();
