@@ -5,6 +5,7 @@
 #include "app/TMainFrm.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -135,10 +136,15 @@ void TMainFrm::buildStatusBar()
 {
     StatusBar = named(new QStatusBar, "StatusBar");
     StatusBar->setSizeGripEnabled(false);
+    // The panel widths were set for a narrower status bar font than the desktop's
+    // default; a smaller one lets "Ver: " and the release date fit.
+    QFont small = StatusBar->font();
+    small.setPixelSize(qRound(QFontInfo(small).pixelSize() * 0.75));
     static constexpr int widths[5] = {155, 150, 65, 170, 40};
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QLabel;
         panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
+        panel->setFont(small);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         if (i == 2 || i == 4)
