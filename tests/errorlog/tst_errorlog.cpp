@@ -137,10 +137,7 @@ private slots:
     void unwritableLogRaisesFileError()
     {
         TestEnvironment env;
-        // A file where the data folder should be: nothing can be created below it.
-        QFile blocker(env.documentsDir() + "/Gustrel");
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        env.blockDataFolder();
         QVERIFY_THROWS_EXCEPTION(EFileError, LogError("EOSError", "x"));
     }
 
@@ -168,9 +165,7 @@ private slots:
         TestEnvironment env;
         ScriptedDialogs dialogs;
         Info.SetVariable(ivLOGFILE, true);
-        QFile blocker(env.documentsDir() + "/Gustrel");
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        env.blockDataFolder();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not log the error"));
         ApplicationEventsException({"EDatabaseError", "lost"});
         QVERIFY(dialogs.shown().isEmpty());

@@ -71,12 +71,13 @@ private slots:
         first.setReadChannel(QProcess::StandardError);
         first.start(program(), {});
         QVERIFY2(first.waitForStarted(), qPrintable(first.errorString()));
-        // The first instance is past start-up once it reports the missing database.
+        // The first instance holds the mark once it reports the missing database file.
+        const QString marker = QStringLiteral("Database Filename doesn't exist");
         QString said;
-        while (!said.contains("Connection to DataBase Failed") &&
-               first.state() == QProcess::Running && first.waitForReadyRead(60000))
+        while (!said.contains(marker) && first.state() == QProcess::Running &&
+               first.waitForReadyRead(60000))
             said += QString::fromLocal8Bit(first.readAllStandardError());
-        QVERIFY2(said.contains("Connection to DataBase Failed"), qPrintable(said));
+        QVERIFY2(said.contains(marker), qPrintable(said));
 
         const QString second = runToEnd(true);
         QVERIFY2(second.contains("Warning [Brakmoor]: Program already running"),
@@ -90,7 +91,7 @@ private slots:
         QVERIFY(first.waitForFinished());
         const QString third = runToEnd(true);
         QVERIFY2(!third.contains("Program already running"), qPrintable(third));
-        QVERIFY2(third.contains("Connection to DataBase Failed"), qPrintable(third));
+        QVERIFY2(third.contains(marker), qPrintable(third));
     }
 };
 

@@ -87,9 +87,7 @@ private slots:
         TestEnvironment env;
         ScriptedDialogs dialogs;
         Info.SetVariable(ivLOGFILE, true);
-        QFile blocker(env.documentsDir() + "/Gustrel");
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        env.blockDataFolder();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not log the error"));
         FailingObject target;
         QEvent e(QEvent::User);

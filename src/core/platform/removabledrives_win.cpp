@@ -1,6 +1,7 @@
 #include "Errors.h"
 #include "platform/RemovableDrives.h"
 
+#include <cwchar>
 #include <windows.h>
 
 namespace {

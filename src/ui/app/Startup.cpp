@@ -34,7 +34,11 @@ int runGustrel(int& argc, char** argv)
 {
     SingleInstance instance;
     const bool first = instance.tryAcquire();
+    if (first)
+        Info.RegPath = CrnConst::registryKeyPath();
 
+    // The refusal of a second instance is a message box too, so the application
+    // object exists in both cases.
     GustrelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gustrel"));
     const std::unique_ptr<Dialogs> dialogs = chooseDialogs();
@@ -46,8 +50,6 @@ int runGustrel(int& argc, char** argv)
         Dialogs::install(nullptr);
         return 0;
     }
-
-    Info.RegPath = CrnConst::registryKeyPath();
 
     TMainFrm mainForm;
     TfShutDown shutDown(&mainForm);
