@@ -182,6 +182,18 @@ void TMainFrm::showEvent(QShowEvent* event)
         FormShow();
 }
 
+bool TMainFrm::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // A window manager adds its frame only after the first show; the height is fitted
+    // to the work area once more as soon as the frame is known.
+    if (!m_frameKnown && isVisible() && frameGeometry().height() != geometry().height()) {
+        m_frameKnown = true;
+        setWindowHeight();
+    }
+    return handled;
+}
+
 void TMainFrm::closeEvent(QCloseEvent* event)
 {
     FormClose();

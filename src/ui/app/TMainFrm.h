@@ -144,6 +144,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildMenu();
@@ -153,4 +154,5 @@ private:
     void setWindowHeight();
 
     TfShutDown* fShutDown = nullptr;
+    bool m_frameKnown = false;
 };
