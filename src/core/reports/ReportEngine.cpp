@@ -2,8 +2,8 @@
 
 #include "Errors.h"
 #include "platform/Clock.h"
-#include "reports/ReportDataset.h"
 #include "reports/ReportPagePainter.h"
+#include "reports/ReportRowSource.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ template <typename List> int slotNamed(const List& list, const QString& name)
 
 } // namespace
 
-void ReportEngine::setDataset(const QString& name, const ReportDataset* dataset)
+void ReportEngine::setDataset(const QString& name, const ReportRowSource* dataset)
 {
     const int slot = slotNamed(m_datasets, name);
     if (slot >= 0)
@@ -159,7 +159,7 @@ void ReportEngine::layOut()
         if (band.kind != ReportBand::Kind::Data)
             continue;
         slot = datasetSlot(band.dataset);
-        const ReportDataset* dataset = m_datasets[slot].dataset;
+        const ReportRowSource* dataset = m_datasets[slot].dataset;
         QStringList previous;
         for (row = 0; row < dataset->rowCount(); ++row) {
             QStringList keys;
@@ -192,7 +192,7 @@ QVariant ReportEngine::partValue(const ReportExpression::Part& part, int slot, i
     switch (part.kind) {
     case ReportExpression::Kind::Field: {
         // A dataset the band does not run over is read at its first row.
-        const ReportDataset* dataset = m_datasets[part.slot].dataset;
+        const ReportRowSource* dataset = m_datasets[part.slot].dataset;
         const int at = part.slot == slot ? row : 0;
         return at < dataset->rowCount() ? dataset->value(at, part.column) : QVariant();
     }

@@ -10,7 +10,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class ReportDataset;
+class ReportRowSource;
 
 // Fills a template with datasets and variables and paints its pages. The first pass
 // (prepare) binds every name and lays the bands out on pages, so that the second
@@ -23,7 +23,7 @@ public:
 
     // The dataset the template knows by this name; not owned, and read until the
     // engine is done with it.
-    void setDataset(const QString& name, const ReportDataset* dataset);
+    void setDataset(const QString& name, const ReportRowSource* dataset);
     // The value the template reads as [name]; names match without regard to case.
     void setVariable(const QString& name, const QVariant& value);
     // Month names, separators and the plain forms of values (default: QLocale()).
@@ -51,7 +51,7 @@ private:
     struct Slot
     {
         QString name;
-        const ReportDataset* dataset = nullptr;
+        const ReportRowSource* dataset = nullptr;
         QVariant value;
     };
     // A band placed on a page, with the dataset row its fields read.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportDataset.h"
+#include "reports/ReportRowSource.h"
 
 #include <QList>
 
@@ -8,7 +8,7 @@ class QSqlQuery;
 
 // Rows held in memory: filled by a test, or copied from a query result so that the
 // report can read them twice (once to lay out the pages, once to paint them).
-class ReportRows final : public ReportDataset
+class ReportRows final : public ReportRowSource
 {
 public:
     ReportRows() = default;

@@ -3,13 +3,13 @@
 #include <QStringList>
 #include <QVariant>
 
-// A table of rows a report reads by name: the result of a query or rows made by a
-// test. Field names match without regard to case, as SQL column names do (PostgreSQL
+// A dataset of a report: a table of rows the template reads by name: the result of a query or rows
+// made by a test. Field names match without regard to case, as SQL column names do (PostgreSQL
 // folds unquoted names to lower case).
-class ReportDataset
+class ReportRowSource
 {
 public:
-    virtual ~ReportDataset() = default;
+    virtual ~ReportRowSource() = default;
 
     // The column names, in column order.
     virtual QStringList fieldNames() const = 0;
