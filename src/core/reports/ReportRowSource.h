@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <QVariant>
 
-// A dataset of a report: a table of rows the template reads by name: the result of a query or rows
-// made by a test. Field names match without regard to case, as SQL column names do (PostgreSQL
-// folds unquoted names to lower case).
+// A dataset of a report: rows the template reads by name, from a query result or
+// made by a test. Field names match without regard to case, as SQL column names do
+// (PostgreSQL folds unquoted names to lower case).
 class ReportRowSource
 {
 public:
