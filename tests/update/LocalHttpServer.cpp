@@ -1,5 +1,7 @@
 #include "LocalHttpServer.h"
 
+#include "DescriptionFile.h"
+
 #include <QTcpSocket>
 
 LocalHttpServer::LocalHttpServer(QObject* parent)
@@ -22,6 +24,15 @@ void LocalHttpServer::serve(const QString& path, const QByteArray& body, int sta
 void LocalHttpServer::redirect(const QString& path, const QUrl& target)
 {
     m_routes.insert(path, Response{302, "Location: " + target.toEncoded() + "\r\n", {}});
+}
+
+QUrl LocalHttpServer::announce(const QString& version, const QByteArray& payload,
+                               const QByteArray& sha256, const QString& packagePath)
+{
+    serve(QStringLiteral("/Gustrel.INF"),
+          descriptionFile(version, packagePath.mid(1), payload, sha256));
+    serve(packagePath, payload);
+    return url(QStringLiteral("/Gustrel.INF"));
 }
 
 QUrl LocalHttpServer::url(const QString& path) const

@@ -19,6 +19,11 @@ public:
 
     void serve(const QString& path, const QByteArray& body, int status = 200);
     void redirect(const QString& path, const QUrl& target);
+    // Serves "/Gustrel.INF" announcing version, and payload at packagePath; the
+    // description carries payload's SHA-256 unless sha256 is given. Returns the
+    // description's address.
+    QUrl announce(const QString& version, const QByteArray& payload, const QByteArray& sha256 = {},
+                  const QString& packagePath = QStringLiteral("/p.tgz"));
     void setSilent(bool silent) { m_silent = silent; }
 
     QUrl url(const QString& path) const;

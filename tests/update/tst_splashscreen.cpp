@@ -1,5 +1,4 @@
 #include "BuildInfo.h"
-#include "DescriptionFile.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
 #include "platform/Clock.h"
@@ -122,10 +121,8 @@ private slots:
         Clock::setSource([] { return kNow; });
         const QByteArray payload = QByteArray("bytes ").repeated(50000);
         LocalHttpServer server;
-        server.serve(QStringLiteral("/Gustrel.INF"), descriptionFile("99", "p.tgz", payload));
-        server.serve(QStringLiteral("/p.tgz"), payload);
         TWebUpdate web;
-        web.setURL(server.url(QStringLiteral("/Gustrel.INF")));
+        web.setURL(server.announce(QStringLiteral("99"), payload));
         TfSplashScreen splash(web);
         stopTimer(splash);
         splash.show();

@@ -1,4 +1,3 @@
-#include "DescriptionFile.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
 #include "platform/Clock.h"
@@ -101,7 +100,6 @@ private slots:
         QFETCH(QString, before);
         QFETCH(bool, replaced);
         TestEnvironment env;
-        Clock::setSource([] { return kNow; });
         Info.SetVariable(ivLASTVERSIONCHECK, before);
         VersionCheckDate::initialise();
         QCOMPARE(storedText(), replaced ? VersionCheckDate::toText(kNow) : before);
@@ -121,7 +119,6 @@ private slots:
     {
         QFETCH(QDateTime, last);
         TestEnvironment env;
-        Clock::setSource([] { return kNow; });
         VersionCheckDate::store(last);
         LocalHttpServer server;
         TWebUpdate web;
@@ -153,7 +150,6 @@ private slots:
     {
         QFETCH(QString, before);
         TestEnvironment env;
-        Clock::setSource([] { return kNow; });
         Info.SetVariable(ivLASTVERSIONCHECK, before);
         TWebUpdate web;
         web.setURL(LocalHttpServer::deadUrl(QStringLiteral("/Gustrel.INF")));
@@ -169,13 +165,11 @@ private slots:
     void noNewerVersionIsRecorded()
     {
         TestEnvironment env;
-        Clock::setSource([] { return kNow; });
         Info.SetVariable(ivLASTVERSIONCHECK, VersionCheckDate::toText(kNow.addDays(-3)));
         LocalHttpServer server;
-        server.serve(QStringLiteral("/Gustrel.INF"), descriptionFile("1.0.0.15", "p", kPayload));
         TWebUpdate web;
         web.setCurrentVersion(QStringLiteral("1.0.0.15"));
-        web.setURL(server.url(QStringLiteral("/Gustrel.INF")));
+        web.setURL(server.announce(QStringLiteral("1.0.0.15"), kPayload));
         UpdateCheck check(web);
         check.FormCreate();
 
@@ -205,7 +199,6 @@ private slots:
         QFETCH(QByteArray, description);
         QFETCH(QString, label);
         TestEnvironment env;
-        Clock::setSource([] { return kNow; });
         LocalHttpServer server;
         server.setSilent(silent);
         server.serve(QStringLiteral("/Gustrel.INF"), description);
@@ -224,14 +217,10 @@ private slots:
     void newVersionIsDownloadedThenTheSplashCloses()
     {
         TestEnvironment env;
-        Clock::setSource([] { return kNow; });
         LocalHttpServer server;
-        server.serve(QStringLiteral("/Gustrel.INF"),
-                     descriptionFile("1.0.0.16", "p.tgz", kPayload));
-        server.serve(QStringLiteral("/p.tgz"), kPayload);
         TWebUpdate web;
         web.setCurrentVersion(QStringLiteral("1.0.0.15"));
-        web.setURL(server.url(QStringLiteral("/Gustrel.INF")));
+        web.setURL(server.announce(QStringLiteral("1.0.0.16"), kPayload));
         UpdateCheck check(web);
         check.FormCreate();
         QSignalSpy closed(&check, &UpdateCheck::closeRequested);
@@ -257,13 +246,9 @@ private slots:
     void failedDownloadIsShownBeforeTheSplashCloses()
     {
         TestEnvironment env;
-        Clock::setSource([] { return kNow; });
         LocalHttpServer server;
-        server.serve(QStringLiteral("/Gustrel.INF"),
-                     descriptionFile("9", "p.tgz", kPayload, QByteArray(64, '0')));
-        server.serve(QStringLiteral("/p.tgz"), kPayload);
         TWebUpdate web;
-        web.setURL(server.url(QStringLiteral("/Gustrel.INF")));
+        web.setURL(server.announce(QStringLiteral("9"), kPayload, QByteArray(64, '0')));
         UpdateCheck check(web);
         check.FormCreate();
         QSignalSpy done(&web, &TWebUpdate::OnThreadUpdateDone);
@@ -282,11 +267,9 @@ private slots:
     void slowDownloadDoesNotKeepTheSplash()
     {
         TestEnvironment env;
-        Clock::setSource([] { return kNow; });
         LocalHttpServer server;
-        server.serve(QStringLiteral("/Gustrel.INF"), descriptionFile("9", "p.tgz", kPayload));
         TWebUpdate web;
-        web.setURL(server.url(QStringLiteral("/Gustrel.INF")));
+        web.setURL(server.announce(QStringLiteral("9"), kPayload));
         UpdateCheck check(web);
         check.setDownloadWaitTicks(5);
         check.FormCreate();

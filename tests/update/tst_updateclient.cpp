@@ -235,13 +235,23 @@ private slots:
         QCOMPARE(web.lastError(), QStringLiteral("Update Server Did Not Answer"));
     }
 
+    void goodPackageIsSavedVerified_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("relative to the description") << "files/Gustrel-1.0.0.16.tar.gz";
+        QTest::newRow("absolute") << "/u/files/Gustrel-1.0.0.16.tar.gz";
+        QTest::newRow("redirected on this machine") << "old/Gustrel-1.0.0.16.tar.gz";
+    }
+
     void goodPackageIsSavedVerified()
     {
+        QFETCH(QString, url);
         TestEnvironment env;
         LocalHttpServer server;
-        server.serve(QStringLiteral("/u/Gustrel.INF"),
-                     descriptionFile("1.0.0.16", "files/Gustrel-1.0.0.16.tar.gz", kPayload));
+        server.serve(QStringLiteral("/u/Gustrel.INF"), descriptionFile("1.0.0.16", url, kPayload));
         server.serve(QStringLiteral("/u/files/Gustrel-1.0.0.16.tar.gz"), kPayload);
+        server.redirect(QStringLiteral("/u/old/Gustrel-1.0.0.16.tar.gz"),
+                        server.url(QStringLiteral("/u/files/Gustrel-1.0.0.16.tar.gz")));
         TWebUpdate web;
         web.setCurrentVersion(QStringLiteral("1.0.0.15"));
         web.setURL(server.url(QStringLiteral("/u/Gustrel.INF")));
@@ -326,7 +336,7 @@ private slots:
         QTemporaryDir folder;
         LocalHttpServer server;
         server.setSilent(silent);
-        server.serve(QStringLiteral("/Gustrel.INF"), descriptionFile("1.0", "p", kPayload));
+        server.announce(QStringLiteral("1.0"), kPayload);
         TWebUpdate web;
         web.setTimeout(300);
         web.setDownloadFolder(folder.path());
@@ -366,9 +376,8 @@ private slots:
     {
         TestEnvironment env;
         LocalHttpServer server;
-        server.serve(QStringLiteral("/Gustrel.INF"), descriptionFile("1.0", "p", kPayload));
         TWebUpdate web;
-        web.setURL(server.url(QStringLiteral("/Gustrel.INF")));
+        web.setURL(server.announce(QStringLiteral("1.0"), kPayload));
         QCOMPARE(web.LogFileName(), QStringLiteral("WUPDATE.LOG"));
         QVERIFY(!web.Logging());
         web.NewVersionAvailable();
