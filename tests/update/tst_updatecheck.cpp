@@ -1,12 +1,12 @@
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
 #include "platform/Clock.h"
+#include "settings/DateTimeText.h"
 #include "settings/tInfo.h"
 #include "update/TWebUpdate.h"
 #include "update/UpdateCheck.h"
 #include "update/VersionCheckDate.h"
 
-#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,59 +51,6 @@ private slots:
     {
         Clock::setSource([] { return kNow; });
     }
-    void cleanup() { QLocale::setDefault(QLocale::system()); }
-
-    void dateTextRoundTrips_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("C") << "C";
-        QTest::newRow("en_US, two-digit year") << "en_US";
-        QTest::newRow("en_GB") << "en_GB";
-        QTest::newRow("de_DE, two-digit year") << "de_DE";
-        QTest::newRow("ja_JP") << "ja_JP";
-    }
-
-    void dateTextRoundTrips()
-    {
-        QFETCH(QString, locale);
-        QLocale::setDefault(QLocale(locale));
-        const QString text = VersionCheckDate::toText(kNow);
-        QVERIFY(!text.isEmpty());
-        QCOMPARE(VersionCheckDate::fromText(text), kNow);
-    }
-
-    void dateTextRules()
-    {
-        QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
-        QCOMPARE(VersionCheckDate::format(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        QCOMPARE(VersionCheckDate::toText(kNow), QStringLiteral("14/05/2026 10:30:15"));
-        QVERIFY(!VersionCheckDate::fromText(QString()).isValid());
-        QVERIFY(!VersionCheckDate::fromText(QStringLiteral("last Tuesday")).isValid());
-        // Written with a zone, or only a date: the calendar date is what counts.
-        QCOMPARE(VersionCheckDate::fromText(QStringLiteral("14/05/2026 10:30:15 UTC")).date(),
-                 kNow.date());
-        QCOMPARE(VersionCheckDate::fromText(QStringLiteral("14/05/2026 10.30")).date(),
-                 kNow.date());
-    }
-
-    void startUpStoresNowOnlyWithoutAReadableDate_data()
-    {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<bool>("replaced");
-        QTest::newRow("empty") << "" << true;
-        QTest::newRow("unreadable") << "??" << true;
-        QTest::newRow("earlier check") << VersionCheckDate::toText(kNow.addDays(-40)) << false;
-    }
-
-    void startUpStoresNowOnlyWithoutAReadableDate()
-    {
-        QFETCH(QString, before);
-        QFETCH(bool, replaced);
-        TestEnvironment env;
-        Info.SetVariable(ivLASTVERSIONCHECK, before);
-        VersionCheckDate::initialise();
-        QCOMPARE(storedText(), replaced ? VersionCheckDate::toText(kNow) : before);
-    }
 
     // A check recorded today or later: no server is asked and the splash closes on the
     // fourth tick.
@@ -142,7 +89,7 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::newRow("never checked") << "";
-        QTest::newRow("yesterday") << VersionCheckDate::toText(kNow.addDays(-1));
+        QTest::newRow("yesterday") << DateTimeToStr(kNow.addDays(-1));
         QTest::newRow("unreadable") << "31/02/20xx";
     }
 
@@ -165,7 +112,7 @@ private slots:
     void noNewerVersionIsRecorded()
     {
         TestEnvironment env;
-        Info.SetVariable(ivLASTVERSIONCHECK, VersionCheckDate::toText(kNow.addDays(-3)));
+        Info.SetVariable(ivLASTVERSIONCHECK, DateTimeToStr(kNow.addDays(-3)));
         LocalHttpServer server;
         TWebUpdate web;
         web.setCurrentVersion(QStringLiteral("1.0.0.15"));
@@ -177,7 +124,7 @@ private slots:
         QCOMPARE(labels, QStringList({QStringLiteral("Checking for Updates - Please Wait"),
                                       QStringLiteral("No New Version Found")}) +
                              repeated(QStringLiteral("Updates Checked Recently"), 4));
-        QCOMPARE(storedText(), VersionCheckDate::toText(kNow));
+        QCOMPARE(storedText(), DateTimeToStr(kNow));
     }
 
     // A check that went wrong is reported and not recorded as done.

@@ -77,7 +77,12 @@ void UpdateTransfer::replyFinished()
     readAvailable();
     if (m_done)
         return;
-    if (m_reply->error() != QNetworkReply::NoError)
+    const QNetworkReply::NetworkError error = m_reply->error();
+    // Codes below 100 are the network's (refused, host not found, ...); the others come
+    // from a server that was reached.
+    if (error != QNetworkReply::NoError && error < 100)
+        finish(QStringLiteral("No WebConnection"), m_reply->errorString());
+    else if (error != QNetworkReply::NoError)
         finish(QStringLiteral("Update Server Error"), m_reply->errorString());
     else
         finish({}, QStringLiteral("%1 complete").arg(m_reply->url().toString()));
