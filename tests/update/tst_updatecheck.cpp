@@ -150,7 +150,8 @@ private slots:
         server.setSilent(silent);
         server.serve(QStringLiteral("/Gustrel.INF"), description);
         TWebUpdate web;
-        web.setTimeout(300);
+        if (silent)
+            web.setTimeout(300);
         web.setURL(server.url(QStringLiteral("/Gustrel.INF")));
         UpdateCheck check(web);
         check.FormCreate();

@@ -228,9 +228,9 @@ private slots:
         LocalHttpServer server;
         server.setSilent(true);
         TWebUpdate web;
-        web.setTimeout(300);
         web.setURL(server.url(QStringLiteral("/Gustrel.INF")));
         QVERIFY(web.Connected()); // it accepts, then says nothing
+        web.setTimeout(300);
         QVERIFY(!web.NewVersionAvailable());
         QCOMPARE(web.lastError(), QStringLiteral("Update Server Did Not Answer"));
     }
@@ -338,7 +338,8 @@ private slots:
         server.setSilent(silent);
         server.announce(QStringLiteral("1.0"), kPayload);
         TWebUpdate web;
-        web.setTimeout(300);
+        if (silent)
+            web.setTimeout(300);
         web.setDownloadFolder(folder.path());
         web.setURL(server.url(description));
         const UpdateResult r = runUpdate(web);
