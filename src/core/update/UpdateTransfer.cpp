@@ -44,6 +44,7 @@ UpdateTransfer::~UpdateTransfer()
 {
     if (m_reply) {
         m_done = true; // nobody listens any more
+        m_reply->disconnect(this);
         m_reply->abort();
         m_reply->deleteLater();
     }
