@@ -14,6 +14,9 @@ ReportEngine::ReportEngine(ReportTemplate report)
     : m_template(std::move(report))
 {}
 
+ReportEngine::~ReportEngine() = default;
+ReportEngine::ReportEngine(ReportEngine&&) noexcept = default;
+
 namespace {
 
 template <typename List> int slotNamed(const List& list, const QString& name)
@@ -34,6 +37,12 @@ void ReportEngine::setDataset(const QString& name, const ReportRowSource* datase
         m_datasets[slot].dataset = dataset;
     else
         m_datasets.append({name, dataset, {}});
+}
+
+void ReportEngine::adoptDataset(const QString& name, std::unique_ptr<ReportRowSource> dataset)
+{
+    setDataset(name, dataset.get());
+    m_adopted.push_back(std::move(dataset));
 }
 
 void ReportEngine::setVariable(const QString& name, const QVariant& value)

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QVariant>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -20,10 +22,14 @@ class ReportEngine
 {
 public:
     explicit ReportEngine(ReportTemplate report);
+    ~ReportEngine();
+    ReportEngine(ReportEngine&&) noexcept;
 
     // The dataset the template knows by this name; not owned, and read until the
     // engine is done with it.
     void setDataset(const QString& name, const ReportRowSource* dataset);
+    // The same for a dataset the engine keeps for its lifetime.
+    void adoptDataset(const QString& name, std::unique_ptr<ReportRowSource> dataset);
     // The value the template reads as [name]; names match without regard to case.
     void setVariable(const QString& name, const QVariant& value);
     // Month names, separators and the plain forms of values (default: QLocale()).
@@ -82,6 +88,7 @@ private:
 
     ReportTemplate m_template;
     QList<Slot> m_datasets;
+    std::vector<std::unique_ptr<ReportRowSource>> m_adopted;
     QList<Slot> m_variables;
     QLocale m_locale;
     std::function<void(int, int)> m_progress;
