@@ -1,0 +1,25 @@
+#pragma once
+
+#include "database/EventRowWriter.h"
+#include "database/SqlDialect.h"
+
+#include <QSqlQuery>
+
+// Event rows through a prepared Qt SQL statement: the way for engines without a faster
+// path.
+class SqlEventRowWriter final : public EventRowWriter
+{
+public:
+    // Prepares the insert on db; raises EDatabaseError. errorEndsTransaction: a failed
+    // statement leaves the engine's transaction unusable.
+    SqlEventRowWriter(const QSqlDatabase& db, const SqlDialect& dialect, bool errorEndsTransaction);
+
+    void write(qint64 downLoad, const WindEvent& event) override;
+    bool transactionAlive() const override { return !m_failed; }
+
+private:
+    SqlDialect m_dialect;
+    QSqlQuery m_insert;
+    bool m_errorEndsTransaction;
+    bool m_failed = false;
+};
