@@ -10,9 +10,15 @@ class EventRowWriter
 {
 public:
     virtual ~EventRowWriter() = default;
-    // Writes the rows of event (by the code rules) under the download downLoad.
-    // Raises EDatabaseError; rows of earlier calls are not touched by a failure.
-    virtual void write(qint64 downLoad, const WindEvent& event) = 0;
+    // Writes the first maxRows rows of event (by the code rules; all by default) under
+    // the download downLoad. Raises EDatabaseError; rows written before the failing one
+    // stay written, and rowsWritten() counts them.
+    virtual void write(qint64 downLoad, const WindEvent& event, int maxRows = 3) = 0;
     // True when the caller's transaction can still be committed after a failed write.
     virtual bool transactionAlive() const = 0;
+    // Rows of the last write that reached the database.
+    int rowsWritten() const { return m_rowsWritten; }
+
+protected:
+    int m_rowsWritten = 0;
 };

@@ -20,10 +20,11 @@ const QStringList& allowedOptions()
 // A server that does not answer would otherwise keep the program waiting for minutes.
 constexpr int DefaultConnectTimeoutSeconds = 10;
 
-[[noreturn]] void refuse(const QString& address, const QString& why)
+[[noreturn]] void refuse(const QUrl& url, const QString& why)
 {
-    throw EDatabaseError(
-        QStringLiteral("The database server address \"%1\" cannot be used: %2").arg(address, why));
+    // The message may reach the error log: a password in the address must not.
+    throw EDatabaseError(QStringLiteral("The database server address \"%1\" cannot be used: %2")
+                             .arg(url.toString(QUrl::RemovePassword), why));
 }
 
 } // namespace
@@ -32,12 +33,12 @@ ServerAddress ServerAddress::parse(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid())
-        refuse(address, url.errorString());
+        refuse(url, url.errorString());
     if (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres"))
-        refuse(address, QStringLiteral("it does not begin with postgresql://"));
+        refuse(url, QStringLiteral("it does not begin with postgresql://"));
     if (!url.password().isEmpty())
-        refuse(address, QStringLiteral("it holds a password; give the password in the "
-                                       "PostgreSQL password file or in PGPASSWORD instead"));
+        refuse(url, QStringLiteral("it holds a password; give the password in the "
+                                   "PostgreSQL password file or in PGPASSWORD instead"));
 
     ServerAddress a;
     a.user = url.userName();
@@ -47,16 +48,16 @@ ServerAddress ServerAddress::parse(const QString& address)
     if (a.database.startsWith(QLatin1Char('/')))
         a.database.remove(0, 1);
     if (a.database.contains(QLatin1Char('/')))
-        refuse(address, QStringLiteral("the database name contains a slash"));
+        refuse(url, QStringLiteral("the database name contains a slash"));
 
     static const QRegularExpression safeValue(QStringLiteral("^[A-Za-z0-9_.-]+$"));
     QStringList options;
     bool hasTimeout = false;
     for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (!allowedOptions().contains(key))
-            refuse(address, QStringLiteral("the option \"%1\" is not supported").arg(key));
+            refuse(url, QStringLiteral("the option \"%1\" is not supported").arg(key));
         if (!safeValue.match(value).hasMatch())
-            refuse(address, QStringLiteral("the value of \"%1\" is not allowed").arg(key));
+            refuse(url, QStringLiteral("the value of \"%1\" is not allowed").arg(key));
         hasTimeout = hasTimeout || key == QLatin1String("connect_timeout");
         options << key + QLatin1Char('=') + value;
     }

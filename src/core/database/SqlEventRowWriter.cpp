@@ -18,12 +18,15 @@ SqlEventRowWriter::SqlEventRowWriter(const QSqlDatabase& db, const SqlDialect& d
                            m_insert.lastError());
 }
 
-void SqlEventRowWriter::write(qint64 downLoad, const WindEvent& event)
+void SqlEventRowWriter::write(qint64 downLoad, const WindEvent& event, int maxRows)
 {
+    m_rowsWritten = 0;
     const QVariant dateTime = m_dialect.dateTimeValue(event.dateTime);
     const QVariant noText(QMetaType::fromType<QString>());
     const QVariant noNumber(QMetaType::fromType<double>());
     for (const EventRow& row : eventRowsFor(event)) {
+        if (m_rowsWritten == maxRows)
+            break;
         m_insert.bindValue(0, downLoad);
         m_insert.bindValue(1, dateTime);
         if (hasEventText(row.code)) {
@@ -41,5 +44,6 @@ void SqlEventRowWriter::write(qint64 downLoad, const WindEvent& event)
             raiseDatabaseError(QStringLiteral("Could not write an event row"),
                                m_insert.lastError());
         }
+        ++m_rowsWritten;
     }
 }

@@ -14,7 +14,7 @@ public:
     // statement leaves the engine's transaction unusable.
     SqlEventRowWriter(const QSqlDatabase& db, const SqlDialect& dialect, bool errorEndsTransaction);
 
-    void write(qint64 downLoad, const WindEvent& event) override;
+    void write(qint64 downLoad, const WindEvent& event, int maxRows = 3) override;
     bool transactionAlive() const override { return !m_failed; }
 
 private:

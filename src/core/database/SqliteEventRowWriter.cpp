@@ -61,11 +61,14 @@ SqliteEventRowWriter::~SqliteEventRowWriter()
     sqlite3_finalize(m_insert);
 }
 
-void SqliteEventRowWriter::write(qint64 downLoad, const WindEvent& event)
+void SqliteEventRowWriter::write(qint64 downLoad, const WindEvent& event, int maxRows)
 {
+    m_rowsWritten = 0;
     const bool hasDate = writeDateTimeText(event.dateTime, m_dateText);
     const CodeTexts& codes = codeTexts();
     for (const EventRow& row : eventRowsFor(event)) {
+        if (m_rowsWritten == maxRows)
+            break;
         sqlite3_bind_int64(m_insert, 1, downLoad);
         if (hasDate)
             sqlite3_bind_text(m_insert, 2, m_dateText, DateTimeTextLength, SQLITE_STATIC);
@@ -91,6 +94,7 @@ void SqliteEventRowWriter::write(qint64 downLoad, const WindEvent& event)
             throw EDatabaseError(QStringLiteral("Could not write an event row: ") + why);
         }
         sqlite3_reset(m_insert);
+        ++m_rowsWritten;
     }
 }
 

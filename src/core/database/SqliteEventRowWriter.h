@@ -18,7 +18,7 @@ public:
     SqliteEventRowWriter(const SqliteEventRowWriter&) = delete;
     SqliteEventRowWriter& operator=(const SqliteEventRowWriter&) = delete;
 
-    void write(qint64 downLoad, const WindEvent& event) override;
+    void write(qint64 downLoad, const WindEvent& event, int maxRows = 3) override;
     bool transactionAlive() const override;
 
 private:

@@ -295,6 +295,13 @@ QString TTable::actualColumn(const QString& field) const
 
 QVariant TTable::toDatabase(const QString& field, const QVariant& value) const
 {
+    // SQLite would store any length; the declared size holds on every engine.
+    const FieldDef* f = declared(field);
+    if (f && f->kind == SqlDialect::Kind::Text && f->size > 0 && !value.isNull() &&
+        value.toString().size() > f->size)
+        fail(QStringLiteral("The value for %1 is longer than %2 characters")
+                 .arg(f->name)
+                 .arg(f->size));
     if (isDateTimeField(field) && value.metaType().id() == QMetaType::QDateTime)
         return SqlDialect::of(database()).dateTimeValue(value.toDateTime());
     return value;

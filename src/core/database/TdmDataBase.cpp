@@ -142,6 +142,7 @@ void TdmDataBase::closeConnection()
     m_writer.reset();
     m_inTransaction = false;
     m_written.clear();
+    m_partialRows = 0;
     m_importDownLoad = -1;
     for (TDataSet* d : dataSets())
         d->close();
@@ -244,7 +245,13 @@ void TdmDataBase::appendEventRows(const WindEvent& event)
     try {
         m_writer->write(m_importDownLoad, event);
     } catch (const GustrelError& e) {
-        // What was written before the error is kept; then the error goes on.
+        // What was written before the error is kept, rows of this record included; then
+        // the error goes on.
+        if (m_writer->rowsWritten() > 0) {
+            m_partial = event;
+            m_partialRows = m_writer->rowsWritten();
+            extendPeriod(event.dateTime);
+        }
         QString message = e.message();
         try {
             finishTransaction();
@@ -255,12 +262,17 @@ void TdmDataBase::appendEventRows(const WindEvent& event)
         throw EDatabaseError(message);
     }
     m_written.append(event);
-    if (event.dateTime.isValid()) {
-        if (!m_firstEvent.isValid() || event.dateTime < m_firstEvent)
-            m_firstEvent = event.dateTime;
-        if (!m_lastEvent.isValid() || event.dateTime > m_lastEvent)
-            m_lastEvent = event.dateTime;
-    }
+    extendPeriod(event.dateTime);
+}
+
+void TdmDataBase::extendPeriod(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return;
+    if (!m_firstEvent.isValid() || dt < m_firstEvent)
+        m_firstEvent = dt;
+    if (!m_lastEvent.isValid() || dt > m_lastEvent)
+        m_lastEvent = dt;
 }
 
 void TdmDataBase::commit()
@@ -282,6 +294,7 @@ void TdmDataBase::beginTransaction()
     }
     m_inTransaction = true;
     m_written.clear();
+    m_partialRows = 0;
 }
 
 void TdmDataBase::finishTransaction()
@@ -301,6 +314,7 @@ void TdmDataBase::finishTransaction()
     m_writer.reset();
     m_inTransaction = false;
     m_written.clear();
+    m_partialRows = 0;
 }
 
 // The engine dropped the transaction (PostgreSQL does at any failed statement): the rows
@@ -318,6 +332,8 @@ void TdmDataBase::rewriteKeptRows(QSqlDatabase& db)
             raiseDatabaseError(what, db.lastError());
         for (const WindEvent& e : kept)
             m_writer->write(m_importDownLoad, e);
+        if (m_partialRows > 0)
+            m_writer->write(m_importDownLoad, m_partial, m_partialRows);
         writePeriod(db);
         if (!db.commit())
             raiseDatabaseError(what, db.lastError());

@@ -100,6 +100,7 @@ private:
     void finishTransaction();
     void rewriteKeptRows(QSqlDatabase& db);
     void writePeriod(const QSqlDatabase& db);
+    void extendPeriod(const QDateTime& dt);
     QList<TDataSet*> dataSets();
 
     QString m_connectionName;
@@ -108,8 +109,10 @@ private:
     bool m_inTransaction = false;
     qint64 m_importDownLoad = -1;
     // The records written in the open transaction, to be written again should the engine
-    // drop the transaction at an error.
+    // drop the transaction at an error; the last may have only some of its rows written.
     QList<WindEvent> m_written;
+    int m_partialRows = 0; // rows written of a record that failed part-way
+    WindEvent m_partial;
     QDateTime m_firstEvent;
     QDateTime m_lastEvent;
     std::optional<TableCheckResult> m_tableCheck;
