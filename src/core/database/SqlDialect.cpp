@@ -121,8 +121,11 @@ void SqlDialect::openFile(QSqlDatabase& db, const QString& path, bool createFile
     const bool readOnly = fi.exists() && deniesWriting(fi);
 
     // The URI form lets SQLite refuse to create a missing file and open a protected one
-    // read-only, instead of quietly making a new empty database.
-    const char* mode = readOnly ? "?mode=ro" : (createFile ? "?mode=rwc" : "?mode=rw");
+    // read-only, instead of quietly making a new empty database. A protected file with no
+    // journal beside it is read as unchangeable: SQLite then makes no lock files next to it.
+    const bool pendingJournal = QFileInfo::exists(path + QStringLiteral("-wal"));
+    const char* mode = readOnly ? (pendingJournal ? "?mode=ro" : "?mode=ro&immutable=1")
+                                : (createFile ? "?mode=rwc" : "?mode=rw");
     db.setDatabaseName(QUrl::fromLocalFile(fi.absoluteFilePath()).toString(QUrl::FullyEncoded) +
                        QLatin1String(mode));
     QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
@@ -348,10 +351,11 @@ QString SqlDialect::insertStatement(const QString& table, const QStringList& col
     return sql;
 }
 
-std::unique_ptr<EventRowWriter> SqlDialect::eventRowWriter(const QSqlDatabase& db) const
+std::unique_ptr<EventRowWriter> SqlDialect::eventRowWriter(const QSqlDatabase& db,
+                                                           const QString& insertSql) const
 {
     if (m_engine == Engine::SQLite)
-        return std::make_unique<SqliteEventRowWriter>(db);
+        return std::make_unique<SqliteEventRowWriter>(db, insertSql);
     // PostgreSQL refuses every further statement of a transaction after one failed.
-    return std::make_unique<SqlEventRowWriter>(db, *this, true);
+    return std::make_unique<SqlEventRowWriter>(db, insertSql, *this, true);
 }

@@ -92,9 +92,11 @@ public:
     QString insertStatement(const QString& table, const QStringList& columns,
                             const QString& returning = {}) const;
 
-    // The fastest way this engine offers to write event rows on db (owned by the caller,
-    // to be destroyed before db is closed).
-    std::unique_ptr<EventRowWriter> eventRowWriter(const QSqlDatabase& db) const;
+    // The fastest way this engine offers to write event rows on db with insertSql (seven
+    // placeholders in the order of eventRowColumns()); owned by the caller, to be destroyed
+    // before db is closed. Raises EDatabaseError.
+    std::unique_ptr<EventRowWriter> eventRowWriter(const QSqlDatabase& db,
+                                                   const QString& insertSql) const;
 
 private:
     void openFile(QSqlDatabase& db, const QString& path, bool createFile) const;

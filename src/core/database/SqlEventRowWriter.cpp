@@ -1,19 +1,18 @@
 #include "database/SqlEventRowWriter.h"
 
-#include "database/Schema.h"
 #include "database/SqlDialect.h"
 #include "database/SqlExec.h"
 #include "database/WindEventText.h"
 
 #include <QSqlError>
 
-SqlEventRowWriter::SqlEventRowWriter(const QSqlDatabase& db, const SqlDialect& dialect,
-                                     bool errorEndsTransaction)
+SqlEventRowWriter::SqlEventRowWriter(const QSqlDatabase& db, const QString& insertSql,
+                                     const SqlDialect& dialect, bool errorEndsTransaction)
     : m_dialect(dialect)
     , m_insert(db)
     , m_errorEndsTransaction(errorEndsTransaction)
 {
-    if (!m_insert.prepare(dialect.insertStatement(tableName(EventTableIndex), eventRowColumns())))
+    if (!m_insert.prepare(insertSql))
         raiseDatabaseError(QStringLiteral("Could not prepare the event insert"),
                            m_insert.lastError());
 }

@@ -10,9 +10,10 @@
 class SqlEventRowWriter final : public EventRowWriter
 {
 public:
-    // Prepares the insert on db; raises EDatabaseError. errorEndsTransaction: a failed
+    // Prepares insertSql on db; raises EDatabaseError. errorEndsTransaction: a failed
     // statement leaves the engine's transaction unusable.
-    SqlEventRowWriter(const QSqlDatabase& db, const SqlDialect& dialect, bool errorEndsTransaction);
+    SqlEventRowWriter(const QSqlDatabase& db, const QString& insertSql, const SqlDialect& dialect,
+                      bool errorEndsTransaction);
 
     void write(qint64 downLoad, const WindEvent& event, int maxRows = 3) override;
     bool transactionAlive() const override { return !m_failed; }

@@ -1,8 +1,6 @@
 #include "database/SqliteEventRowWriter.h"
 
 #include "Errors.h"
-#include "database/Schema.h"
-#include "database/SqlDialect.h"
 #include "database/WindEventText.h"
 
 #include <QSqlDatabase>
@@ -37,16 +35,14 @@ QString lastError(sqlite3* db)
 
 } // namespace
 
-SqliteEventRowWriter::SqliteEventRowWriter(const QSqlDatabase& db)
+SqliteEventRowWriter::SqliteEventRowWriter(const QSqlDatabase& db, const QString& insertSql)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
         m_db = *static_cast<sqlite3* const*>(handle.constData());
     if (!m_db)
         throw EDatabaseError(QStringLiteral("The database connection is not open"));
-    const QByteArray sql = SqlDialect(SqlDialect::Engine::SQLite)
-                               .insertStatement(tableName(EventTableIndex), eventRowColumns())
-                               .toUtf8();
+    const QByteArray sql = insertSql.toUtf8();
     if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                            &m_insert, nullptr) != SQLITE_OK) {
         const QString why = lastError(m_db);

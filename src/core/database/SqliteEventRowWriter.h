@@ -12,8 +12,8 @@ struct sqlite3_stmt;
 class SqliteEventRowWriter final : public EventRowWriter
 {
 public:
-    // Prepares the insert on db's handle; raises EDatabaseError.
-    explicit SqliteEventRowWriter(const QSqlDatabase& db);
+    // Prepares insertSql on db's handle; raises EDatabaseError.
+    SqliteEventRowWriter(const QSqlDatabase& db, const QString& insertSql);
     ~SqliteEventRowWriter() override;
     SqliteEventRowWriter(const SqliteEventRowWriter&) = delete;
     SqliteEventRowWriter& operator=(const SqliteEventRowWriter&) = delete;

@@ -17,7 +17,7 @@ const SqlDialect::Column* findColumn(const QList<SqlDialect::Column>& columns, c
 }
 
 // The table's name as the database spells it; PostgreSQL keeps the case it was made with.
-QString actualTableName(const QSqlDatabase& db, const QString& wanted)
+QString tableNameInDatabase(const QSqlDatabase& db, const QString& wanted)
 {
     for (const QString& name : SqlDialect::of(db).userTables(db))
         if (name.compare(wanted, Qt::CaseInsensitive) == 0)
@@ -49,7 +49,7 @@ void TTable::open()
     const QSqlDatabase db = database();
     if (!db.isOpen())
         fail(QStringLiteral("The database connection is not open"));
-    m_actualName = actualTableName(db, tableName());
+    m_actualName = tableNameInDatabase(db, tableName());
     if (m_actualName.isEmpty())
         fail(QStringLiteral("The table %1 does not exist").arg(tableName()));
     m_columns = SqlDialect::of(db).columns(db, m_actualName);
@@ -106,7 +106,7 @@ QStringList TTable::addAllFields()
         const QSqlDatabase db = database();
         if (!db.isOpen())
             fail(QStringLiteral("The database connection is not open"));
-        const QString actual = actualTableName(db, tableName());
+        const QString actual = tableNameInDatabase(db, tableName());
         for (const SqlDialect::Column& c : SqlDialect::of(db).columns(db, actual)) {
             if (declared(c.name) || m_added.contains(c.name, Qt::CaseInsensitive))
                 continue;
@@ -285,6 +285,11 @@ void TTable::checkBrowseMode()
 void TTable::closing()
 {
     m_pending.clear();
+}
+
+QString TTable::actualTableName() const
+{
+    return m_actualName.isEmpty() ? tableName() : m_actualName;
 }
 
 QString TTable::actualColumn(const QString& field) const

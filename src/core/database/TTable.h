@@ -55,6 +55,11 @@ public:
     // Reads the rows again (after others wrote to the table), keeping the current index.
     void refresh();
 
+    // The table's and a field's names as the database spells them (they may differ in
+    // case from the schema's); the schema's names while the table is closed.
+    QString actualTableName() const;
+    QString actualColumn(const QString& field) const;
+
 protected:
     std::unique_ptr<QSqlQueryModel> createModel() override;
     bool isDateTimeField(const QString& field) const override;
@@ -62,7 +67,6 @@ protected:
     void closing() override;
 
 private:
-    QString actualColumn(const QString& field) const;
     QVariant toDatabase(const QString& field, const QVariant& value) const;
     const FieldDef* declared(const QString& field) const;
     void postInsert();

@@ -287,7 +287,7 @@ void TdmDataBase::commit()
 void TdmDataBase::beginTransaction()
 {
     QSqlDatabase db = L3ADOConnection();
-    m_writer = dialect().eventRowWriter(db);
+    m_writer = dialect().eventRowWriter(db, eventInsertStatement());
     if (!db.transaction()) {
         m_writer.reset();
         raiseDatabaseError(QStringLiteral("Could not start storing the events"), db.lastError());
@@ -327,7 +327,7 @@ void TdmDataBase::rewriteKeptRows(QSqlDatabase& db)
     m_inTransaction = false;
     const QString what = QStringLiteral("Could not store the events");
     try {
-        m_writer = dialect().eventRowWriter(db);
+        m_writer = dialect().eventRowWriter(db, eventInsertStatement());
         if (!db.transaction())
             raiseDatabaseError(what, db.lastError());
         for (const WindEvent& e : kept)
@@ -344,44 +344,68 @@ void TdmDataBase::rewriteKeptRows(QSqlDatabase& db)
     }
 }
 
+QString TdmDataBase::eventInsertStatement()
+{
+    // The table's own spelling of its names: a PostgreSQL table made with other letter
+    // cases still counts as the event table.
+    ActivateDataSourceEventTable();
+    QStringList columns;
+    for (const QString& c : eventRowColumns())
+        columns << L3EventTblOrig.actualColumn(c);
+    return dialect().insertStatement(L3EventTblOrig.actualTableName(), columns);
+}
+
 void TdmDataBase::writePeriod(const QSqlDatabase& db)
 {
     if (!m_firstEvent.isValid() || m_importDownLoad < 0)
         return;
     const SqlDialect d = dialect();
-    const QString table = SqlDialect::quote(tableName(DownloadReqTableIndex));
+    const TTable& t = L3DownLoadTbl;
+    const QString table = SqlDialect::quote(t.actualTableName());
+    const QString from = SqlDialect::quote(t.actualColumn(QStringLiteral("FromDate")));
+    const QString to = SqlDialect::quote(t.actualColumn(QStringLiteral("ToDate")));
+    const QString key = SqlDialect::quote(t.actualColumn(QStringLiteral("DownLoad")));
     const QString what = QStringLiteral("Could not store the period of the download");
-    QSqlQuery q = execSql(db,
-                          QStringLiteral("SELECT \"FromDate\", \"ToDate\" FROM %1 WHERE "
-                                         "\"DownLoad\" = ?")
-                              .arg(table),
-                          {m_importDownLoad}, what);
-    QDateTime from = m_firstEvent, to = m_lastEvent;
+    QSqlQuery q =
+        execSql(db, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?").arg(from, to, table, key),
+                {m_importDownLoad}, what);
+    QDateTime first = m_firstEvent, last = m_lastEvent;
     if (q.next()) {
-        const QDateTime storedFrom = SqlDialect::dateTimeFromDb(q.value(0));
-        const QDateTime storedTo = SqlDialect::dateTimeFromDb(q.value(1));
-        if (storedFrom.isValid() && storedFrom < from)
-            from = storedFrom;
-        if (storedTo.isValid() && storedTo > to)
-            to = storedTo;
+        const QDateTime storedFirst = SqlDialect::dateTimeFromDb(q.value(0));
+        const QDateTime storedLast = SqlDialect::dateTimeFromDb(q.value(1));
+        if (storedFirst.isValid() && storedFirst < first)
+            first = storedFirst;
+        if (storedLast.isValid() && storedLast > last)
+            last = storedLast;
     }
     q.finish();
     execSql(db,
-            QStringLiteral("UPDATE %1 SET \"FromDate\" = ?, \"ToDate\" = ? WHERE \"DownLoad\" = ?")
-                .arg(table),
-            {d.dateTimeValue(from), d.dateTimeValue(to), m_importDownLoad}, what);
+            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(table, from, to, key),
+            {d.dateTimeValue(first), d.dateTimeValue(last), m_importDownLoad}, what);
 }
 
 void TdmDataBase::updateDownloadPeriods()
 {
     requireConnection();
     commit();
-    execSql(L3ADOConnection(),
-            QStringLiteral("UPDATE \"DownloadReqTable\" SET "
-                           "\"FromDate\" = (SELECT MIN(\"DateTime\") FROM \"EventTable\" WHERE "
-                           "\"EventTable\".\"DownLoad\" = \"DownloadReqTable\".\"DownLoad\"), "
-                           "\"ToDate\" = (SELECT MAX(\"DateTime\") FROM \"EventTable\" WHERE "
-                           "\"EventTable\".\"DownLoad\" = \"DownloadReqTable\".\"DownLoad\")"),
-            {}, QStringLiteral("Could not update the periods of the downloads"));
+    ActivateDataSourceEventTable();
+    ActivateDataSourceDownLoadTable();
+    const TTable& d = L3DownLoadTbl;
+    const TTable& e = L3EventTblOrig;
+    const auto q = [](const QString& name) { return SqlDialect::quote(name); };
+    const QString downloads = q(d.actualTableName());
+    const QString events = q(e.actualTableName());
+    const QString period = QStringLiteral("(SELECT %1(%2) FROM %3 WHERE %3.%4 = %5.%6)");
+    const QString eventTime = q(e.actualColumn(QStringLiteral("DateTime")));
+    const QString eventKey = q(e.actualColumn(QStringLiteral("DownLoad")));
+    const QString key = q(d.actualColumn(QStringLiteral("DownLoad")));
+    execSql(
+        L3ADOConnection(),
+        QStringLiteral("UPDATE %1 SET %2 = %3, %4 = %5")
+            .arg(downloads, q(d.actualColumn(QStringLiteral("FromDate"))),
+                 period.arg(QStringLiteral("MIN"), eventTime, events, eventKey, downloads, key),
+                 q(d.actualColumn(QStringLiteral("ToDate"))),
+                 period.arg(QStringLiteral("MAX"), eventTime, events, eventKey, downloads, key)),
+        {}, QStringLiteral("Could not update the periods of the downloads"));
     L3DownLoadTbl.refresh();
 }

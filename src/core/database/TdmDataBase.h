@@ -99,6 +99,7 @@ private:
     void beginTransaction();
     void finishTransaction();
     void rewriteKeptRows(QSqlDatabase& db);
+    QString eventInsertStatement();
     void writePeriod(const QSqlDatabase& db);
     void extendPeriod(const QDateTime& dt);
     QList<TDataSet*> dataSets();
