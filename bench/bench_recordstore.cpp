@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "database/Schema.h"
 #include "database/TdmDataBase.h"
+#include "database/WindEventText.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -65,7 +66,8 @@ bool check(int rc, sqlite3* db)
     return false;
 }
 
-// The same rows by hand: date text, code rules and binding written out plainly.
+// The same rows by hand: date text, code rules and binding written out plainly; only
+// the event texts come from the program's table.
 double throughSqlite(const QString& path, const QList<WindEvent>& log)
 {
     createDatabaseFile(path);
@@ -73,25 +75,6 @@ double throughSqlite(const QString& path, const QList<WindEvent>& log)
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr,
                  nullptr);
-    static const char* texts[19] = {"Vuvozerir Board Not Connected",
-                                    "Vuvozerir Board ReConnected",
-                                    "Over Intermediate Limit",
-                                    "Under Intermediate Limit",
-                                    "Over Upper Limit",
-                                    "Under Upper Limit",
-                                    "Peak Speed",
-                                    "Relay Board Not Connected",
-                                    "Relay Board ReConnected",
-                                    "Anemometer Low Battery",
-                                    "Anemometer Battery Good",
-                                    "Anemometer Not Connected",
-                                    "Powerup / Anemometer ReConnected",
-                                    "Continuous Log",
-                                    "VuvoZerir Password Entered",
-                                    "System Password Entered",
-                                    "UpperLimit Changed",
-                                    "Intermediate Limit Changed",
-                                    "Units of Measure Changed"};
     QElapsedTimer timer;
     timer.start();
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
@@ -114,7 +97,8 @@ double throughSqlite(const QString& path, const QList<WindEvent>& log)
         sqlite3_bind_int64(insert, 1, key);
         sqlite3_bind_text(insert, 2, date, 19, SQLITE_STATIC);
         if (code < 19)
-            sqlite3_bind_text(insert, 3, texts[code], -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 3, WindEventText[size_t(code)].data(),
+                              int(WindEventText[size_t(code)].size()), SQLITE_STATIC);
         else
             sqlite3_bind_null(insert, 3);
         sqlite3_bind_text(insert, 4, codeText, codeLength, SQLITE_TRANSIENT);

@@ -1,7 +1,6 @@
 #include "TestDatabase.h"
 
-#include "database/Schema.h"
-#include "database/SqlDialect.h"
+#include "database/TdmDataBase.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -174,4 +173,40 @@ bool TestDatabase::hasTable(const QString& name) const
 {
     const QStringList tables = SqlDialect::of(db()).userTables(db());
     return tables.contains(name, Qt::CaseInsensitive);
+}
+
+void addEngineRows()
+{
+    QTest::addColumn<QString>("engine");
+    for (const QString& e : TestDatabase::engines())
+        QTest::newRow(qPrintable(e)) << e;
+}
+
+QString describe(const QList<SqlDialect::Column>& columns)
+{
+    QStringList out;
+    for (const auto& c : columns)
+        out << QStringLiteral("%1 %2").arg(c.name, SqlDialect::kindName(c.kind, c.size));
+    return out.join(QLatin1String(", "));
+}
+
+QString describe(const QList<FieldDef>& fields)
+{
+    QStringList out;
+    for (const auto& f : fields)
+        out << QStringLiteral("%1 %2").arg(f.name, SqlDialect::kindName(f.kind, f.size));
+    return out.join(QLatin1String(", "));
+}
+
+void makeDatabaseWithRecord(const QString& path, quint8 code)
+{
+    createDatabaseFile(path);
+    TdmDataBase writer;
+    writer.OpenDBConnection(path);
+    writer.DownloadTableUpdateFileSerialNum(QStringLiteral("1234"));
+    WindEvent e;
+    e.code = code;
+    e.dateTime = QDateTime(QDate(2015, 3, 16), QTime(14, 45, 30));
+    writer.appendEventRows(e);
+    writer.commit();
 }

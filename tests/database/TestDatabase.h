@@ -1,5 +1,8 @@
 #pragma once
 
+#include "database/Schema.h"
+#include "database/SqlDialect.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -54,6 +57,14 @@ private:
     QString m_connectionName;
     QTemporaryDir m_dir;
 };
+
+// Adds the column "engine" to the current _data() table with one row per engine.
+void addEngineRows();
+// Columns as "name kind" pairs, to compare a table with the schema.
+QString describe(const QList<SqlDialect::Column>& columns);
+QString describe(const QList<FieldDef>& fields);
+// Makes a new database file at path holding one download with one record of that code.
+void makeDatabaseWithRecord(const QString& path, quint8 code);
 
 // Skips (or, when the engine is required, fails) the current test when engine is missing.
 #define REQUIRE_ENGINE(engine)                                                                     \

@@ -72,12 +72,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
-    void opensTheDatabaseTheSettingsName_data()
-    {
-        QTest::addColumn<QString>("engine");
-        for (const QString& e : TestDatabase::engines())
-            QTest::newRow(qPrintable(e)) << e;
-    }
+    void opensTheDatabaseTheSettingsName_data() { addEngineRows(); }
 
     void opensTheDatabaseTheSettingsName()
     {
@@ -192,17 +187,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("GustrelDB.sqlite"));
-        createDatabaseFile(path);
-        {
-            TdmDataBase writer;
-            writer.OpenDBConnection(path);
-            writer.DownloadTableUpdateFileSerialNum(QStringLiteral("1234"));
-            WindEvent e;
-            e.code = 4;
-            e.dateTime = QDateTime(QDate(2015, 3, 16), QTime(14, 45, 30));
-            writer.appendEventRows(e);
-            writer.commit();
-        }
+        makeDatabaseWithRecord(path, 4);
         QVERIFY(
             QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const QByteArray hash = fileHash(path);
@@ -388,12 +373,7 @@ private slots:
         QVERIFY(!dm.reportDataset("NoSuchDataSet").dataSet);
     }
 
-    void switchingClosesEverythingOnTheOldDatabase_data()
-    {
-        QTest::addColumn<QString>("engine");
-        for (const QString& e : TestDatabase::engines())
-            QTest::newRow(qPrintable(e)) << e;
-    }
+    void switchingClosesEverythingOnTheOldDatabase_data() { addEngineRows(); }
 
     void switchingClosesEverythingOnTheOldDatabase()
     {

@@ -59,13 +59,6 @@ bool installRefusal(const TestDatabase& t)
                   "EXECUTE FUNCTION refuse()");
 }
 
-void addEngineRows()
-{
-    QTest::addColumn<QString>("engine");
-    for (const QString& e : TestDatabase::engines())
-        QTest::newRow(qPrintable(e)) << e;
-}
-
 } // namespace
 
 class TstRecordStore : public QObject

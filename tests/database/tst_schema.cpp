@@ -14,22 +14,6 @@ SqlDialect dialectOf(const QString& engine)
                                                             : SqlDialect::Engine::SQLite);
 }
 
-QString describe(const QList<SqlDialect::Column>& columns)
-{
-    QStringList out;
-    for (const auto& c : columns)
-        out << QStringLiteral("%1 %2").arg(c.name, SqlDialect::kindName(c.kind, c.size));
-    return out.join(QLatin1String(", "));
-}
-
-QString describe(const QList<FieldDef>& fields)
-{
-    QStringList out;
-    for (const auto& f : fields)
-        out << QStringLiteral("%1 %2").arg(f.name, SqlDialect::kindName(f.kind, f.size));
-    return out.join(QLatin1String(", "));
-}
-
 } // namespace
 
 class TstSchema : public QObject

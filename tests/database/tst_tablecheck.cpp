@@ -19,29 +19,6 @@ QString created(const char* table)
     return QStringLiteral("Created table :-  ") + QLatin1String(table);
 }
 
-QString describe(const QList<SqlDialect::Column>& columns)
-{
-    QStringList out;
-    for (const auto& c : columns)
-        out << QStringLiteral("%1 %2").arg(c.name, SqlDialect::kindName(c.kind, c.size));
-    return out.join(QLatin1String(", "));
-}
-
-QString describe(const QList<FieldDef>& fields)
-{
-    QStringList out;
-    for (const auto& f : fields)
-        out << QStringLiteral("%1 %2").arg(f.name, SqlDialect::kindName(f.kind, f.size));
-    return out.join(QLatin1String(", "));
-}
-
-void addEngineRows()
-{
-    QTest::addColumn<QString>("engine");
-    for (const QString& e : TestDatabase::engines())
-        QTest::newRow(qPrintable(e)) << e;
-}
-
 // A data module connected to a fresh database holding the tables of the given indexes.
 struct Check
 {
@@ -285,15 +262,7 @@ private slots:
         first.createSchema();
         QTemporaryDir dir;
         const QString other = dir.filePath(QStringLiteral("Other.sqlite"));
-        createDatabaseFile(other);
-        {
-            TdmDataBase writer;
-            writer.OpenDBConnection(other);
-            writer.DownloadTableUpdateFileSerialNum(QStringLiteral("1234"));
-            WindEvent e;
-            e.code = 18;
-            writer.appendEventRows(e);
-        }
+        makeDatabaseWithRecord(other, 18);
         Info.SetVariable(ivDATABASEPATH, first.folder());
         Info.SetVariable(ivDATABASENAME, QStringLiteral("GustrelDB.sqlite"));
         TdmDataBase dm;

@@ -7,13 +7,6 @@
 
 namespace {
 
-void addEngineRows()
-{
-    QTest::addColumn<QString>("engine");
-    for (const QString& e : TestDatabase::engines())
-        QTest::newRow(qPrintable(e)) << e;
-}
-
 // A data module on a fresh database with three downloads (1111, 2222, 3333).
 struct Fixture
 {
