@@ -330,6 +330,27 @@ private slots:
                  (QStringList{"2015-03-16 10:00:00|2015-03-16 10:00:00", "NULL|NULL"}));
     }
 
+    void importWhileTheEventTableIsBrowsed_data() { addEngineRows(); }
+    void importWhileTheEventTableIsBrowsed()
+    {
+        QFETCH(QString, engine);
+        REQUIRE_ENGINE(engine);
+        Store s(engine);
+        s.dm.DownloadTableUpdateFileSerialNum(QStringLiteral("1111"));
+        for (int i = 0; i < 600; ++i)
+            s.dm.appendEventRows(record(4, "2015-03-16 10:00:00", i));
+        s.dm.commit();
+        // A grid reading the first rows keeps its statement open on the same connection.
+        s.dm.L3EventTblOrig.first();
+        QCOMPARE(s.dm.L3EventTblOrig.fieldByName("SetLimit").toInt(), 0);
+        s.dm.DownloadTableUpdateFileSerialNum(QStringLiteral("2222"));
+        s.dm.appendEventRows(record(4, "2015-03-17 10:00:00", 1));
+        s.dm.commit();
+        QCOMPARE(s.db.scalar("SELECT count(*) FROM \"EventTable\"").toInt(), 601);
+        s.dm.L3EventTblOrig.last();
+        QCOMPARE(s.dm.L3EventTblOrig.recNo(), 600);
+    }
+
     void pendingRowsSurviveASwitch_data() { addEngineRows(); }
     void pendingRowsSurviveASwitch()
     {
