@@ -111,8 +111,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const ReportRows rows = makeEvents();
     const QList<Line> lines = makeLines(rows);
-    const QString templatePath = QDir(QCoreApplication::applicationDirPath())
-                                     .filePath(CrnConst::allUnitsReportFileName());
+    // The template as the build installs it beside the program.
+    const QString templatePath =
+        QDir(QStringLiteral(GUSTREL_BIN_DIR)).filePath(CrnConst::allUnitsReportFileName());
 
     QElapsedTimer timer;
     timer.start();
