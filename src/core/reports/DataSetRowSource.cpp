@@ -49,3 +49,8 @@ QVariant DataSetRowSource::value(int row, int column) const
     QAbstractItemModel* m = model();
     return c >= 0 && m ? m->index(row, c).data(Qt::EditRole) : QVariant();
 }
+
+int DataSetRowSource::currentRow() const
+{
+    return m_dataSet && m_dataSet->active() ? qMax(0, m_dataSet->recNo()) : 0;
+}

@@ -19,6 +19,8 @@ public:
     QStringList fieldNames() const override { return m_fields; }
     int rowCount() const override;
     QVariant value(int row, int column) const override;
+    // The dataset's current row (the first when it has none).
+    int currentRow() const override;
 
 private:
     QAbstractItemModel* model() const;

@@ -200,9 +200,9 @@ QVariant ReportEngine::partValue(const ReportExpression::Part& part, int slot, i
 {
     switch (part.kind) {
     case ReportExpression::Kind::Field: {
-        // A dataset the band does not run over is read at its first row.
+        // A dataset the band does not run over is read at its current row.
         const ReportRowSource* dataset = m_datasets[part.slot].dataset;
-        const int at = part.slot == slot ? row : 0;
+        const int at = part.slot == slot ? row : dataset->currentRow();
         return at < dataset->rowCount() ? dataset->value(at, part.column) : QVariant();
     }
     case ReportExpression::Kind::Variable:

@@ -17,6 +17,8 @@ public:
     virtual int rowCount() const = 0;
     // The value at row and column; a null QVariant outside the table.
     virtual QVariant value(int row, int column) const = 0;
+    // The row a band that does not run over this dataset reads: its current row.
+    virtual int currentRow() const { return 0; }
 
     // The column of the named field (the first one when a name repeats), or -1.
     int fieldIndex(const QString& name) const
