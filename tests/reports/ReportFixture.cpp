@@ -14,7 +14,8 @@ struct Event
 
 } // namespace
 
-ReportFixture::ReportFixture(const QString& engine) : m_db(engine)
+ReportFixture::ReportFixture(const QString& engine)
+    : m_db(engine)
 {
     m_db.createSchema();
     const SqlDialect dialect = SqlDialect::forPath(m_db.path());
@@ -27,11 +28,10 @@ ReportFixture::ReportFixture(const QString& engine) : m_db(engine)
     QVERIFY(m_db.exec(QStringLiteral("INSERT INTO \"EquipmentTable\" (\"SerialNumber\", "
                                      "\"Description\") VALUES (?, ?), (?, ?)"),
                       {"1001", "Tower crane north", "1002", "Mobile crane 7"}));
-    const QList<Event> events{{1, 4, QTime(23, 59, 59)}, {1, 5, QTime(0, 0)},
-                              {1, 5, QTime(23, 59)},     {1, 6, QTime(0, 0)},
-                              {2, 5, QTime(12, 0)},      {3, 5, QTime(8, 0)},
-                              {3, 1, QTime(10, 0)},      {4, 5, QTime(9, 0)},
-                              {5, 5, QTime(9, 0)}};
+    const QList<Event> events{
+        {1, 4, QTime(23, 59, 59)}, {1, 5, QTime(0, 0)},  {1, 5, QTime(23, 59)},
+        {1, 6, QTime(0, 0)},       {2, 5, QTime(12, 0)}, {3, 5, QTime(8, 0)},
+        {3, 1, QTime(10, 0)},      {4, 5, QTime(9, 0)},  {5, 5, QTime(9, 0)}};
     for (const Event& e : events) {
         const QDateTime when(QDate(2024, 3, e.day), e.time);
         QVERIFY(m_db.exec(
@@ -39,8 +39,8 @@ ReportFixture::ReportFixture(const QString& engine) : m_db(engine)
                            "\"ErrorCode\", \"EngUnits\", \"SetLimit\", \"PeakSpeed\") "
                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {e.download, dialect.dateTimeValue(when),
-             QStringLiteral("d%1 %2").arg(e.download).arg(when.toString("dd hh:mm")), "1", 0,
-             -1.0, 12.5}));
+             QStringLiteral("d%1 %2").arg(e.download).arg(when.toString("dd hh:mm")), "1", 0, -1.0,
+             12.5}));
     }
     m_db.closeConnection();
     if (m_db.isServer()) {

@@ -34,11 +34,10 @@ QStringList eventRows(TdmDataBase& dm)
     const int crane = rows.fieldIndex("CraneID");
     QStringList out;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList row{
-            rows.value(r, rows.fieldIndex("DownLoad")).toString(),
-            ReportFormat::toDateTime(rows.value(r, rows.fieldIndex("DateTime")))
-                ->toString("dd HH:mm:ss"),
-            rows.value(r, rows.fieldIndex("ErrorStr")).toString()};
+        QStringList row{rows.value(r, rows.fieldIndex("DownLoad")).toString(),
+                        ReportFormat::toDateTime(rows.value(r, rows.fieldIndex("DateTime")))
+                            ->toString("dd HH:mm:ss"),
+                        rows.value(r, rows.fieldIndex("ErrorStr")).toString()};
         if (crane >= 0)
             row << rows.value(r, crane).toString()
                 << rows.value(r, rows.fieldIndex("Description")).toString();
@@ -94,8 +93,8 @@ private slots:
             QTest::newRow(name("unregistered unit still has its events"))
                 << engine << "9999" << kAllDates
                 << QStringList{"4|05 09:00:00|d4 05 09:00", "5|05 09:00:00|d5 05 09:00"} << "";
-            QTest::newRow(name("unknown plant ID")) << engine << "4242" << kAllDates
-                                                    << QStringList{} << "";
+            QTest::newRow(name("unknown plant ID"))
+                << engine << "4242" << kAllDates << QStringList{} << "";
             QTest::newRow(name("no events in the range"))
                 << engine << "1002" << days(6, 30) << QStringList{} << "Mobile crane 7";
             QTest::newRow(name("a quote in the plant ID is only a character"))
@@ -224,10 +223,11 @@ private slots:
         QFile file(dir.filePath(CrnConst::oneUnitReportFileName()));
         QVERIFY(file.open(QIODevice::WriteOnly));
         // DownLoadEventQueryDataSet is left out: the one-unit report does not fill it.
-        const QList<QPair<QString, QString>> firstFields{
-            {"EventQueryDataSet", "DownLoad"},   {"EquipmentQueryDataSet", "SerialNumber"},
-            {"EquipmentDataSet", "Description"}, {"DownLoadDataSet", "CraneID"},
-            {"EventDataSet", "ErrorStr"}};
+        const QList<QPair<QString, QString>> firstFields{{"EventQueryDataSet", "DownLoad"},
+                                                         {"EquipmentQueryDataSet", "SerialNumber"},
+                                                         {"EquipmentDataSet", "Description"},
+                                                         {"DownLoadDataSet", "CraneID"},
+                                                         {"EventDataSet", "ErrorStr"}};
         QByteArray fields;
         for (const auto& [name, field] : firstFields)
             fields += QStringLiteral("%1=[%1.\"%2\"] ").arg(name, field).toUtf8();
