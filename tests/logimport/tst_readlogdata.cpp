@@ -181,6 +181,40 @@ private slots:
         QCOMPARE(e.dateTime, stamp);
     }
 
+    // Log files as a unit writes them, against the events their generator put in.
+    void fixtures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("clean, units change inside") << "WSLOG1234_150316.wss";
+        QTest::newRow("stray byte, cut short") << "WSLOG0042_160227.wss";
+    }
+    void fixtures()
+    {
+        QFETCH(QString, name);
+        const QString path = QStringLiteral(GUSTREL_TEST_DATA "/logimport/") + name;
+        QFile log(path);
+        QFile reference(path + ".events");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(reference.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList expected =
+            QString::fromUtf8(reference.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+        LogReadState state;
+        const Parsed p = parse(log.readAll(), state);
+        QStringList got;
+        for (const WindEvent& e : p.events)
+            got << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(e.code)
+                       .arg(e.dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                       .arg(e.setLimit)
+                       .arg(e.intermLimit)
+                       .arg(e.loadUnit);
+        for (const QString& m : p.messages)
+            got << QStringLiteral("box: ") + m;
+        QCOMPARE(got, expected);
+        QCOMPARE(p.result, p.messages.size() == 1);
+    }
+
     // A plain record has no units byte: it takes the last one read before it, from a
     // discarded record, or from an earlier file, or 0 at the start of the run.
     void carriedUnits()
