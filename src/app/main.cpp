@@ -1,21 +1,15 @@
-#include "app/MessageBoxDialogs.h"
+#include "app/Startup.h"
 #include "platform/Display.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // Checked before Qt starts, so that a missing display gives a plain explanation
+    // instead of a platform plugin abort.
     if (!platform::hasDisplay()) {
         std::fputs(platform::noDisplayMessage().toLocal8Bit().constData(), stderr);
         return 2;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Gustrel"));
-    MessageBoxDialogs dialogs;
-    Dialogs::install(&dialogs);
-    QLabel placeholder(QStringLiteral("Gustrel"));
-    placeholder.show();
-    return app.exec();
+    return runGustrel(argc, argv);
 }

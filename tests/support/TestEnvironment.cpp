@@ -6,6 +6,7 @@
 #include "settings/tInfo.h"
 
 #include <QDir>
+#include <QFile>
 
 TestEnvironment::TestEnvironment()
 {
@@ -27,4 +28,10 @@ TestEnvironment::~TestEnvironment()
 QString TestEnvironment::settingsFile() const
 {
     return IniSettingsBackend(configDir()).fileForKey(CrnConst::registryKeyPath());
+}
+
+void TestEnvironment::blockDataFolder() const
+{
+    QFile blocker(documentsDir() + QStringLiteral("/Gustrel"));
+    blocker.open(QIODevice::WriteOnly);
 }

@@ -18,6 +18,9 @@ public:
     QString documentsDir() const { return m_dir.path() + QStringLiteral("/Documents"); }
     // The settings file Info writes to.
     QString settingsFile() const;
+    // Puts a file where the data folder "Gustrel" of the documents folder belongs, so
+    // that nothing can be created or written below it (root ignores permissions).
+    void blockDataFolder() const;
 
 private:
     QTemporaryDir m_dir;

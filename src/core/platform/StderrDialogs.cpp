@@ -1,0 +1,38 @@
+#include "platform/StderrDialogs.h"
+
+#include <cstdio>
+
+namespace {
+const char* kindName(Dialogs::Kind kind)
+{
+    switch (kind) {
+    case Dialogs::Kind::Error:
+        return "Error";
+    case Dialogs::Kind::Warning:
+        return "Warning";
+    case Dialogs::Kind::Information:
+        return "Information";
+    case Dialogs::Kind::Confirmation:
+        return "Confirmation";
+    case Dialogs::Kind::Plain:
+        break;
+    }
+    return "Message";
+}
+} // namespace
+
+QString StderrDialogs::line(Kind kind, const QString& text, const QString& caption)
+{
+    QString flat = text;
+    flat.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+    flat.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    return QStringLiteral("%1 [%2]: %3").arg(QLatin1String(kindName(kind)), caption, flat);
+}
+
+Dialogs::Button StderrDialogs::show(Kind kind, const QString& text, const QString& caption, Buttons,
+                                    Button defaultButton)
+{
+    std::fprintf(stderr, "%s\n", line(kind, text, caption).toLocal8Bit().constData());
+    std::fflush(stderr);
+    return defaultButton;
+}
