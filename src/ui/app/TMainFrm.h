@@ -16,7 +16,10 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QWidget;
+class TWebUpdate;
 class TfShutDown;
+class TfSplashScreen;
+struct UpdateResult;
 
 // The main window: the top panel (data logger or log file controls, logo), the three
 // pages, the status bar and the "DataBase" menu. It lives for the whole run and holds
@@ -35,6 +38,8 @@ public:
     // The shutting-down notice shown by FormClose (created by the program entry; not
     // owned here). Without one, closing shows nothing.
     void setShutDownNotice(TfShutDown* notice) { fShutDown = notice; }
+    // The start-up splash (not owned), closed when an update it started has ended.
+    void setSplashScreen(TfSplashScreen* splash) { fSplashScreen = splash; }
 
     // --- State shared with other parts of the program ---
     QString AppPath;          // folder of the executable, with a trailing separator
@@ -78,6 +83,7 @@ public:
     QMenu* CheckVersionPopupMenu = nullptr;
     QAction* CheckVersion = nullptr;
     QAction* DebugUpdate1 = nullptr;
+    TWebUpdate* WebUpdate1 = nullptr; // the update component
 
     // --- Life cycle (TMainFrm.cpp) ---
     void FormCreate();
@@ -139,7 +145,7 @@ public:
     void StatusBarContextMenu(const QPoint& pos);
     void CheckVersionClick();
     void DebugUpdate1Click();
-    void WebUpdate1ThreadUpdateDone();
+    void WebUpdate1ThreadUpdateDone(const UpdateResult& result);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -154,5 +160,6 @@ private:
     void setWindowHeight();
 
     TfShutDown* fShutDown = nullptr;
+    TfSplashScreen* fSplashScreen = nullptr;
     bool m_frameKnown = false;
 };
