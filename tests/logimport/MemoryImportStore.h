@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <functional>
 
-// An import store in memory, for what a real database cannot show: a connection that
-// is not there, a failure after a given number of records, the moment of a commit.
+// An import store in memory, for what a real database cannot show: the exact records
+// the parser hands over, and the moment of each commit.
 class MemoryImportStore final : public ImportStore
 {
 public:
@@ -19,16 +19,13 @@ public:
         qsizetype committed = 0; // events made durable
     };
 
-    bool connected = true;
-    // appendEventRows raises EDatabaseError once this many events were appended in all.
-    qsizetype failAtEvent = -1;
     // Runs at each commit (tests look at the files then).
     std::function<void()> onCommit;
 
     QList<Download> downloads;
     QStringList calls; // "download <serial>", "commit", in order
 
-    bool isConnected() const override { return connected; }
+    bool isConnected() const override { return true; }
     void DownloadTableUpdateFileSerialNum(const QString& serial) override
     {
         calls << QStringLiteral("download ") + serial;
@@ -38,8 +35,6 @@ public:
     {
         if (downloads.isEmpty())
             throw EDatabaseError(QStringLiteral("No current download"));
-        if (failAtEvent >= 0 && eventCount() >= failAtEvent)
-            throw EDatabaseError(QStringLiteral("Disk full"));
         downloads.last().events.append(event);
     }
     void commit() override

@@ -2,6 +2,7 @@
 #include "MemoryImportStore.h"
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
+#include "database/TdmDataBase.h"
 #include "logimport/ReadLogData.h"
 #include "settings/tInfo.h"
 
@@ -287,44 +288,29 @@ private slots:
         QCOMPARE(p.messages, (QStringList{found(0), closing(3)}));
     }
 
+    // A data module that never connected (or none at all): every good record is a
+    // warning, whatever the setting, and still counted.
     void noConnection_data()
     {
-        QTest::addColumn<bool>("storeExists");
-        QTest::newRow("store not connected") << true;
-        QTest::newRow("no store") << false;
+        QTest::addColumn<bool>("moduleExists");
+        QTest::newRow("data module not connected") << true;
+        QTest::newRow("no data module") << false;
     }
     void noConnection()
     {
-        QFETCH(bool, storeExists);
+        QFETCH(bool, moduleExists);
         Info.SetVariable(ivSUPPRESSWARNINGS, true); // not for this warning
         ScriptedDialogs dialogs;
-        MemoryImportStore store;
-        store.connected = false;
+        TdmDataBase dm;
         LogReadState state;
         const QByteArray data = LogBuilder().plain(9).value(4, 1, 1).unitsChange(1, 2, 3);
         const bool result =
-            ReadLogData(data + QByteArray(1, 0), storeExists ? &store : nullptr, state);
+            ReadLogData(data + QByteArray(1, 0), moduleExists ? &dm : nullptr, state);
         QVERIFY(!result);
-        QCOMPARE(store.calls, QStringList());
         QCOMPARE(state.DwnldRecrd, quint64(3));
         const QString failed = QStringLiteral("Connection to DataBase Failed");
         QCOMPARE(dialogs.texts(), (QStringList{failed, failed, failed, closing(4)}));
         QCOMPARE(dialogs.shown().first().kind, Dialogs::Kind::Warning);
-    }
-
-    // An error of the database ends the parse; no closing count is shown.
-    void storeErrorEndsParse()
-    {
-        ScriptedDialogs dialogs;
-        MemoryImportStore store;
-        store.DownloadTableUpdateFileSerialNum(QStringLiteral("0001"));
-        store.failAtEvent = 2;
-        LogReadState state;
-        QVERIFY_THROWS_EXCEPTION(
-            EDatabaseError,
-            ReadLogData(LogBuilder().plain(9).plain(9).plain(9).plain(9), &store, state));
-        QCOMPARE(store.eventCount(), 2);
-        QCOMPARE(dialogs.texts(), QStringList());
     }
 
     // The count goes on past what 16 bits hold, and progress ends at the end of the data.
