@@ -1,5 +1,7 @@
 // Parse throughput of the log file parser against a plain pass over the same bytes.
-//   bench_parse [records]   (default 500000, about 6 MB)
+// Most of the parse is the local date-time of each record, which Qt works out through
+// the C library; with TZ unset, glibc looks at /etc/localtime for every one of them.
+//   bench-parse [records]   (default 500000, about 6 MB)
 // Prints both times and their ratio; each is the best of several runs.
 
 #include "database/ImportStore.h"
