@@ -1,5 +1,6 @@
 #include "platform/StderrDialogs.h"
 
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace {
@@ -23,9 +24,11 @@ const char* kindName(Dialogs::Kind kind)
 
 QString StderrDialogs::line(Kind kind, const QString& text, const QString& caption)
 {
+    // Some texts break their lines with a carriage return alone ("Report Framework\r...");
+    // left in, it would send the terminal's cursor back over the start of the line.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n\r|\r|\n"));
     QString flat = text;
-    flat.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
-    flat.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    flat.replace(lineBreak, QStringLiteral(" | "));
     return QStringLiteral("%1 [%2]: %3").arg(QLatin1String(kindName(kind)), caption, flat);
 }
 

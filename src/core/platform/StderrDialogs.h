@@ -10,6 +10,7 @@ public:
     Button show(Kind kind, const QString& text, const QString& caption, Buttons buttons,
                 Button defaultButton) override;
 
-    // One line as written: "<Kind> [<caption>]: <text>" (line breaks shown as " | ").
+    // One line as written: "<Kind> [<caption>]: <text>", every line break (CR LF, LF CR,
+    // CR or LF alone) shown as " | ".
     static QString line(Kind kind, const QString& text, const QString& caption);
 };
