@@ -143,9 +143,10 @@ QString EventReports::missingFileText(const QString& fileName)
 std::unique_ptr<ReportEngine> EventReports::loadReport(const QString& fileName, const Range& range,
                                                        int printDownloadDate)
 {
-    const QString path = m_appPath + fileName;
+    const QString path = m_templateFile.isEmpty() ? m_appPath + fileName : m_templateFile;
     if (!QFileInfo(path).isFile()) {
-        Dialogs::instance().message(Dialogs::Kind::Warning, missingFileText(fileName), Dialogs::Ok,
+        Dialogs::instance().message(Dialogs::Kind::Warning,
+                                    missingFileText(QFileInfo(path).fileName()), Dialogs::Ok,
                                     Dialogs::Ok);
         return nullptr;
     }

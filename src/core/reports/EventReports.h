@@ -39,6 +39,10 @@ public:
     // Descriptions for Unit Serial Numbers" (nothing to print) or the missing-file message.
     std::unique_ptr<ReportEngine> ReportAllData(const Range& range);
 
+    // A template file (full path) to use instead of the one beside the program, for
+    // either report; empty: the one beside the program.
+    void setTemplateFile(const QString& path) { m_templateFile = path; }
+
     // The missing-file warning for a template file name.
     static QString missingFileText(const QString& fileName);
 
@@ -49,4 +53,5 @@ private:
 
     TdmDataBase& m_dm;
     QString m_appPath;
+    QString m_templateFile;
 };
