@@ -16,6 +16,11 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QWidget;
+class TCheckFileListBox;
+class TDirectoryListBox;
+class TDriveComboBox;
+class TLogFilePage;
+class TUsbClass;
 class TfShutDown;
 
 // The main window: the top panel (data logger or log file controls, logo), the three
@@ -43,8 +48,8 @@ public:
     bool DebugLog = false;    // the update check's log is on
     qint64 DwnldRecrd = 0;    // running count of stored records
     bool LogFileReadError = false;
-    QByteArray Ms1;          // the log file being imported
-    QObject* FUsb = nullptr; // the drive watcher (TUsbClass), owned by the window
+    QByteArray Ms1;            // the log file being imported
+    TUsbClass* FUsb = nullptr; // the drive watcher, owned by the window
     // True once FormCreate ran to its end; false when no database file was found, and
     // the steps after the search (log buffer, update settings, version check date)
     // were skipped.
@@ -60,7 +65,7 @@ public:
     CaptionDataLabel* DownloadLBL = nullptr;
     QPushButton* PrintBtn = nullptr;
     QGroupBox* LogFileGB = nullptr;
-    QLabel* ReadingFileLBL = nullptr;
+    CaptionDataLabel* ReadingFileLBL = nullptr;
     QPushButton* ReadLogFileBTN = nullptr;
     QCheckBox* DeleteOnReadCB = nullptr;
     QCheckBox* BackupOnReadCB = nullptr;
@@ -73,6 +78,16 @@ public:
     QWidget* DBViewerSHT = nullptr;
     QWidget* LogFileListSHT = nullptr;
     QWidget* UnitRegisterSHT = nullptr;
+    TLogFilePage* LogFilePage = nullptr;
+    TDriveComboBox* DriveComboBox = nullptr;
+    TDirectoryListBox* DirectoryListBox = nullptr;
+    TCheckFileListBox* CheckFileListBox = nullptr;
+    QMenu* CheckFilePopupMenu = nullptr;
+    QAction* CheckAllFiles = nullptr;
+    QAction* UnCheckAllFiles = nullptr;
+    QAction* DeleteSelectedFile1 = nullptr;
+    QMenu* FileLoadPopupMenu = nullptr;
+    QAction* LoadFilefromDirectory1 = nullptr;
     QStatusBar* StatusBar = nullptr;
     QLabel* StatusBarPanel[5] = {};
     QMenu* CheckVersionPopupMenu = nullptr;
@@ -151,6 +166,8 @@ private:
     void buildTopPanel();
     void buildPages();
     void buildStatusBar();
+    void buildLogFilePage();
+    void buildImportMenus();
     void setWindowHeight();
 
     TfShutDown* fShutDown = nullptr;
