@@ -55,7 +55,7 @@ int runGustrel(int& argc, char** argv)
     TfShutDown shutDown(&mainForm);
     mainForm.setShutDownNotice(&shutDown);
     createDataModule();
-    runStartupSplash();
+    runStartupSplash(mainForm);
 
     mainForm.show();
     if (qEnvironmentVariable("GUSTREL_QUIT_AFTER_START") == QLatin1String("1"))

@@ -21,7 +21,10 @@ class TDirectoryListBox;
 class TDriveComboBox;
 class TLogFilePage;
 class TUsbClass;
+class TWebUpdate;
 class TfShutDown;
+class TfSplashScreen;
+struct UpdateResult;
 
 // The main window: the top panel (data logger or log file controls, logo), the three
 // pages, the status bar and the "DataBase" menu. It lives for the whole run and holds
@@ -40,6 +43,8 @@ public:
     // The shutting-down notice shown by FormClose (created by the program entry; not
     // owned here). Without one, closing shows nothing.
     void setShutDownNotice(TfShutDown* notice) { fShutDown = notice; }
+    // The start-up splash (not owned), closed when an update it started has ended.
+    void setSplashScreen(TfSplashScreen* splash) { fSplashScreen = splash; }
 
     // --- State shared with other parts of the program ---
     QString AppPath;          // folder of the executable, with a trailing separator
@@ -93,6 +98,7 @@ public:
     QMenu* CheckVersionPopupMenu = nullptr;
     QAction* CheckVersion = nullptr;
     QAction* DebugUpdate1 = nullptr;
+    TWebUpdate* WebUpdate1 = nullptr; // the update component
 
     // --- Life cycle (TMainFrm.cpp) ---
     void FormCreate();
@@ -154,7 +160,7 @@ public:
     void StatusBarContextMenu(const QPoint& pos);
     void CheckVersionClick();
     void DebugUpdate1Click();
-    void WebUpdate1ThreadUpdateDone();
+    void WebUpdate1ThreadUpdateDone(const UpdateResult& result);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -171,5 +177,6 @@ private:
     void setWindowHeight();
 
     TfShutDown* fShutDown = nullptr;
+    TfSplashScreen* fSplashScreen = nullptr;
     bool m_frameKnown = false;
 };
