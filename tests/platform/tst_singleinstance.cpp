@@ -71,8 +71,9 @@ private slots:
         first.setReadChannel(QProcess::StandardError);
         first.start(program(), {});
         QVERIFY2(first.waitForStarted(), qPrintable(first.errorString()));
-        // The first instance holds the mark once it reports the missing database file.
-        const QString marker = QStringLiteral("Database Filename doesn't exist");
+        // The first instance holds the mark once its database search has asked about the
+        // empty database the build puts beside the executable.
+        const QString marker = QStringLiteral("Database Found in :- ");
         QString said;
         while (!said.contains(marker) && first.state() == QProcess::Running &&
                first.waitForReadyRead(60000))
