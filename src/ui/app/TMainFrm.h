@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logimport/LogReadState.h"
+
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
@@ -54,6 +56,9 @@ public:
     qint64 DwnldRecrd = 0;    // running count of stored records
     bool LogFileReadError = false;
     QByteArray Ms1;            // the log file being imported
+    // What the log parser carries from record to record and file to file (record
+    // buffer, running count) for the whole run of the program.
+    LogReadState LogRead;
     TUsbClass* FUsb = nullptr; // the drive watcher, owned by the window
     // True once FormCreate ran to its end; false when no database file was found, and
     // the steps after the search (log buffer, update settings, version check date)
@@ -174,6 +179,8 @@ private:
     void buildStatusBar();
     void buildLogFilePage();
     void buildImportMenus();
+    void beginImportRun();
+    void endImportRun();
     void setWindowHeight();
 
     TfShutDown* fShutDown = nullptr;

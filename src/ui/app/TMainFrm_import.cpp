@@ -2,16 +2,22 @@
 // list's popup menu and the viewer grid's "Load File from Directory".
 #include "app/TMainFrm.h"
 
+#include "app/CaptionDataLabel.h"
+#include "database/TdmDataBase.h"
 #include "drive/TCheckFileListBox.h"
 #include "drive/TLogFilePage.h"
+#include "logimport/FileDisposal.h"
+#include "logimport/ImportRun.h"
 #include "platform/Dialogs.h"
+#include "platform/RemovableDrives.h"
 #include "settings/tInfo.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTabWidget>
 
 void TMainFrm::buildImportMenus()
@@ -44,15 +50,10 @@ void TMainFrm::buildImportMenus()
             &TMainFrm::LoadFilefromDirectory1Click);
 }
 
-void TMainFrm::ReadLogFileBTNClick()
-{
-    // An import needs what a start without a database file skipped.
-    if (!EnsureCreationCompleted())
-        return;
-    // To be filled in with the import run.
-}
-
 namespace {
+
+// Steps of the progress dialog per file, filled in as the parse goes on.
+constexpr int kFileSteps = 1000;
 
 // The two options are never on together through their boxes.
 void storeImportOptions(const QCheckBox* deleteOnRead, const QCheckBox* backupOnRead)
@@ -62,6 +63,101 @@ void storeImportOptions(const QCheckBox* deleteOnRead, const QCheckBox* backupOn
 }
 
 } // namespace
+
+void TMainFrm::ReadLogFileBTNClick()
+{
+    // An import needs what a start without a database file skipped.
+    if (!EnsureCreationCompleted())
+        return;
+    // Without a data module not even the download row could be written; nothing is
+    // touched then.
+    if (!dmDataBase) {
+        Dialogs::instance().warning(QStringLiteral("Connection to DataBase Failed"));
+        return;
+    }
+
+    // The number of entries is taken once; the list is disabled during the run.
+    QList<int> entries;
+    QStringList paths;
+    const int n = CheckFileListBox->count();
+    for (int i = 0; i < n; ++i) {
+        if (CheckFileListBox->isChecked(i)) {
+            entries.append(i);
+            paths.append(CheckFileListBox->filePath(i));
+        }
+    }
+
+    beginImportRun();
+    QProgressDialog progress(QString(), QString(), 0, int(paths.size()) * kFileSteps, this);
+    progress.setObjectName(QStringLiteral("ImportProgress"));
+    progress.setWindowTitle(QStringLiteral("Read Log File"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setCancelButton(nullptr);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+
+    int current = 0;
+    ImportRun run(*dmDataBase, LogRead);
+    run.onFileStarted = [&](int index, int, const QString& name) {
+        current = index;
+        // A device change handled while a message box is open may have read another
+        // folder into the list; the highlight then has nothing to show.
+        if (QListWidgetItem* entry = CheckFileListBox->item(entries[index]))
+            entry->setSelected(true);
+        ReadingFileLBL->setData(name);
+        progress.setLabelText(name);
+        progress.setValue(index * kFileSteps);
+    };
+    run.onFileFinished = [&](int) {
+        LogFileReadError = run.imported().constLast().LogFileReadError;
+        CheckFileListBox->clearSelection();
+    };
+    LogRead.onRecordCounted = [this](quint64 count) {
+        DwnldRecrd = qint64(count);
+        SetNumEvents(QString::number(count));
+    };
+    LogRead.onProgress = [&](qint64 done, qint64 total) {
+        const int within = total > 0 ? int(done * kFileSteps / total) : kFileSteps;
+        progress.setValue(current * kFileSteps + within);
+    };
+    // The Part leaves the controls disabled when an error ends the run; here they are
+    // given back, so the user can go on after reading the error.
+    try {
+        run.run(paths);
+    } catch (...) {
+        endImportRun();
+        throw;
+    }
+    endImportRun();
+
+    USBDrv = GetDiskDrives();
+    if (USBDrv == QLatin1String("-")) {
+        SetActivePage(DBViewerSHT);
+        SetPageTabVisible(LogFileListSHT, false);
+    }
+}
+
+void TMainFrm::beginImportRun()
+{
+    ReadLogFileBTN->setText(QStringLiteral("Loading     Wait!!"));
+    ReadLogFileBTN->setEnabled(false);
+    ReadLogFileBTN->repaint();
+    ReadingFileLBL->show();
+    CheckFileListBox->clearSelection();
+    CheckFileListBox->setEnabled(false);
+}
+
+void TMainFrm::endImportRun()
+{
+    LogRead.onRecordCounted = nullptr;
+    LogRead.onProgress = nullptr;
+    ReadLogFileBTN->setEnabled(true);
+    ReadLogFileBTN->setText(QStringLiteral("Read Log File"));
+    ReadingFileLBL->hide();
+    CheckFileListBox->readFolder();
+    CheckFileListBox->setEnabled(true);
+}
 
 void TMainFrm::BackupOnReadCBClick()
 {
@@ -117,7 +213,7 @@ void TMainFrm::DeleteSelectedFile1Click()
                              QStringLiteral("\n\rAre you sure?");
         if (Dialogs::instance().confirm(text, Dialogs::Yes | Dialogs::No, Dialogs::No) ==
             Dialogs::Yes)
-            QFile::remove(CheckFileListBox->filePath(i));
+            FileDisposal::deleteFile(CheckFileListBox->filePath(i));
     }
     CheckFileListBox->readFolder();
 }
