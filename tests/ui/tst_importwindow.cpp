@@ -12,8 +12,10 @@
 #include "platform/UsbWatcher.h"
 #include "settings/tInfo.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -339,6 +341,46 @@ private slots:
         QCOMPARE(files(logFolder()), QStringList{"WSLOG3333_150316.wss"});
         verifyIdle(*w);
         QCOMPARE(w->CheckFileListBox->fileNames(), QStringList{"WSLOG3333_150316.wss"});
+    }
+
+    // The committed samples are what their generator writes, and a newcomer can import
+    // them at once: four downloads of three units, one damaged record reported.
+    void samplesImport()
+    {
+        const QString samples = QStringLiteral(GUSTREL_TEST_DATA "/../../samples/WIND_SPD");
+        const QStringList names = files(samples);
+        QCOMPARE(names.size(), 4);
+
+        QTemporaryDir generated;
+        QProcess generator;
+        generator.start(QStringLiteral(GUSTREL_BIN_DIR "/../tools/gustrel-mksamples"),
+                        {generated.path()});
+        QVERIFY(generator.waitForFinished());
+        QCOMPARE(generator.exitCode(), 0);
+        QCOMPARE(files(generated.path()), names);
+        for (const QString& name : names) {
+            QFile committed(samples + '/' + name);
+            QFile made(generated.path() + '/' + name);
+            QVERIFY(committed.open(QIODevice::ReadOnly) && made.open(QIODevice::ReadOnly));
+            QVERIFY2(committed.readAll() == made.readAll(), qPrintable(name));
+            QVERIFY(QFile::copy(samples + '/' + name, logFolder() + '/' + name));
+        }
+
+        auto w = windowOnStick();
+        w->CheckAllFiles->trigger();
+        m_dialogs->clear();
+        w->ReadLogFileBTN->click();
+        const QStringList rows = downloads();
+        QCOMPARE(rows.size(), 4);
+        const QStringList serials{"1234", "1234", "2210", "3107"};
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(rows[i].endsWith('|' + serials[i]), qPrintable(rows[i]));
+        const QStringList texts = m_dialogs->texts();
+        QCOMPARE(texts.size(), 5);
+        QVERIFY(texts[3].startsWith("Found Termination in Record "));
+        QVERIFY(texts[3].endsWith(" But record discarded"));
+        QVERIFY(!w->LogFileReadError);
+        QVERIFY(events().size() > 1000);
     }
 
     // Without a database found at start the run is refused with a clear message, and
