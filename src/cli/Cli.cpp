@@ -164,7 +164,7 @@ QString Cli::overviewHelp()
                 "not stored; check: a table is missing or unusable.\n\n"
                 "  2 bad arguments: unknown command or option, a missing or malformed value.\n\n"
                 "  3 a file or folder named on the command line is missing or unreadable (log "
-                "file, template).\n\n"
+                "file, template, the PDF file's folder).\n\n"
                 "  4 the database cannot be opened or made: missing file, unreachable server, "
                 "not a database, or not a Gustrel database.\n\n"
                 "  5 refused: the unit register's rules, an unknown download or unit, nothing to "

@@ -25,14 +25,15 @@ QStringList logFilesOf(const QStringList& args)
         if (!fi.exists())
             throw CliError{ExitCode::MissingFile,
                            QStringLiteral("no such file or folder: %1").arg(arg)};
+        // Named as given, so that the summary lines show the names the user typed.
         if (!fi.isDir()) {
-            paths << fi.absoluteFilePath();
+            paths << arg;
             continue;
         }
         if (!fi.isReadable())
             throw CliError{ExitCode::MissingFile,
                            QStringLiteral("cannot read the folder %1").arg(arg)};
-        const QStringList found = logFilesIn(fi.absoluteFilePath());
+        const QStringList found = logFilesIn(arg);
         if (found.isEmpty())
             std::fprintf(stderr, "gustrel-cli: no log files (names ending in %s) in %s\n",
                          qPrintable(CrnConst::logFileExtension()), qPrintable(arg));
