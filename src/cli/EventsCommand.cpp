@@ -74,15 +74,8 @@ ExitCode runEvents(CommandContext& ctx)
                                  table(Downloads), column(Events, "DownLoad"),
                                  column(Downloads, "DownLoad"), where, column(Events, "DateTime"));
     // Read as it comes: a unit's events may be millions of rows.
-    QSqlQuery q(dm.L3ADOConnection());
-    q.setForwardOnly(true);
     const QString what = QStringLiteral("Could not read the events");
-    if (!q.prepare(sql))
-        raiseDatabaseError(what, q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        raiseDatabaseError(what, q.lastError());
+    QSqlQuery q = execSql(dm.L3ADOConnection(), sql, values, what, true);
 
     RowWriter rows(format, {{kColumns[0], true},
                             {kColumns[1]},

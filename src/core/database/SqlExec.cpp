@@ -15,9 +15,10 @@ void raiseDatabaseError(const QString& what, const QSqlError& error)
 }
 
 QSqlQuery execSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                  const QString& what)
+                  const QString& what, bool forwardOnly)
 {
     QSqlQuery q(db);
+    q.setForwardOnly(forwardOnly);
     // PostgreSQL cannot prepare statements such as CREATE TABLE; without values there
     // is nothing to bind anyway.
     if (values.isEmpty()) {

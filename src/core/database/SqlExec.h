@@ -10,6 +10,7 @@ class QSqlError;
 [[noreturn]] void raiseDatabaseError(const QString& what, const QSqlError& error);
 
 // Runs sql on db with values bound to its placeholders in order and returns the query,
-// positioned before its first row. Raises EDatabaseError naming what failed.
+// positioned before its first row; a forward-only query keeps no rows already read (for
+// reading a large result once). Raises EDatabaseError naming what failed.
 QSqlQuery execSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                  const QString& what);
+                  const QString& what, bool forwardOnly = false);
