@@ -2,9 +2,17 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class CaptionDataLabel;
+class DBEdit;
+class DBGrid;
+class DBNavigator;
+class QFrame;
+class TClearRecrds;
+class TDataSource;
+class TSerialNumberFRM;
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -40,6 +48,12 @@ public:
     void setShutDownNotice(TfShutDown* notice) { fShutDown = notice; }
     // The start-up splash (not owned), closed when an update it started has ended.
     void setSplashScreen(TfSplashScreen* splash) { fSplashScreen = splash; }
+    // The record clearing and serial number forms (created by the program entry; not
+    // owned here). Without them, the window makes its own on first use.
+    void setClearRecordsForm(TClearRecrds* form);
+    void setSerialNumberForm(TSerialNumberFRM* form);
+    TClearRecrds* ClearRecrds();
+    TSerialNumberFRM* SerialNumberFRM();
 
     // --- State shared with other parts of the program ---
     QString AppPath;          // folder of the executable, with a trailing separator
@@ -84,6 +98,18 @@ public:
     QAction* CheckVersion = nullptr;
     QAction* DebugUpdate1 = nullptr;
     TWebUpdate* WebUpdate1 = nullptr; // the update component
+    // Database viewer page
+    DBGrid* EventDBGrid = nullptr;
+    DBNavigator* MainDBNav = nullptr;
+    QFrame* DBInfoPanel = nullptr;
+    QLabel* LoggedEntriesLabel = nullptr;
+    QLabel* NumEvents = nullptr;
+    TDataSource* MainDBGridDS = nullptr; // the grid's source: the download table
+    // Unit register page
+    DBNavigator* UnitRegisterNavigator = nullptr;
+    DBEdit* DBAdvEdit1 = nullptr;
+    DBGrid* UnitRegisterSG = nullptr;
+    TDataSource* UnitRegisterDS = nullptr; // the equipment table
 
     // --- Life cycle (TMainFrm.cpp) ---
     void FormCreate();
@@ -125,6 +151,8 @@ public:
     void EnableMainDBNav();
     void PageCtrlChangeViewer();
     void PageCtrlChangeUnitRegister();
+    void UnitRegisterNavigatorBtnInsert();
+    void UnitRegisterNavigatorBtnPost();
 
     // --- Database upkeep (TMainFrm_database.cpp) ---
     bool AllTablesFound();
@@ -157,9 +185,14 @@ private:
     void buildTopPanel();
     void buildPages();
     void buildStatusBar();
+    void buildViewerPages();
+    void buildUnitRegisterPage();
+    void showUnitDescription();
     void setWindowHeight();
 
     TfShutDown* fShutDown = nullptr;
     TfSplashScreen* fSplashScreen = nullptr;
+    QPointer<TClearRecrds> m_clearRecrds;
+    QPointer<TSerialNumberFRM> m_serialNumberFrm;
     bool m_frameKnown = false;
 };
