@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 
 #include <QDateEdit>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -58,7 +59,14 @@ TClearRecrds::TClearRecrds(QWidget* parent)
             [this] { runReportingErrors([this] { DeleteRecordsGBClick(); }); });
     connect(CloseDeleteRecsGB, &QPushButton::clicked, this, &TClearRecrds::CloseDeleteRecsGBClick);
 
-    auto* layout = new QVBoxLayout(this);
+    // Without a title bar the form draws its own edge.
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+    auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->addWidget(AdvGroupBox1);
     layout->addStretch(1);
