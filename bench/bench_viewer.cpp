@@ -298,7 +298,7 @@ int main(int argc, char** argv)
         int step = 0;
         compare(
             "step", 31,
-            [&] { w.MainDBNav->press(++step % 2 ? DBNavigator::Prior : DBNavigator::Next); },
+            [&] { w.MainDBNav->click(++step % 2 ? DBNavigator::Prior : DBNavigator::Next); },
             [&] {
                 bare.description();
                 bare.events();

@@ -141,10 +141,8 @@ private slots:
         f.open();
         TMainFrm w;
         showWindow(w);
-        QSignalSpy clicks(w.MainDBNav, &DBNavigator::clicked);
         for (const QString& name : presses)
             w.MainDBNav->button(buttonNamed(name))->click();
-        QCOMPARE(clicks.size(), presses.size());
         QCOMPARE(currentDownload(*f.dm), download);
         QCOMPARE(description(w), unit);
         QCOMPARE(w.EventDBGrid->currentIndex().row(), download - 1);
@@ -152,6 +150,11 @@ private slots:
                  QStringLiteral("\u25B6"));
         // The count is written again by every refresh.
         QCOMPARE(w.NumEvents->text(), QStringLiteral("6"));
+        // Only the moves that lead somewhere can be pressed.
+        QCOMPARE(w.MainDBNav->button(DBNavigator::First)->isEnabled(), download > 1);
+        QCOMPARE(w.MainDBNav->button(DBNavigator::Prior)->isEnabled(), download > 1);
+        QCOMPARE(w.MainDBNav->button(DBNavigator::Next)->isEnabled(), download < 3);
+        QCOMPARE(w.MainDBNav->button(DBNavigator::Last)->isEnabled(), download < 3);
     }
 
     void sortedListStillFindsTheClickedDownload_data()

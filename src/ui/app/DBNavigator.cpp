@@ -1,161 +1,189 @@
 #include "app/DBNavigator.h"
 
 #include "Errors.h"
-#include "database/TDataSource.h"
 #include "database/TTable.h"
 #include "errorlog/ExceptionReport.h"
 #include "platform/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QMetaEnum>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
 
-struct Face
+struct Look
 {
+    const char* tip;
+    QStyle::StandardPixmap icon; // NoIcon: the glyph instead
     const char* glyph;
-    const char* hint;
 };
 
-// The glyphs and hints of the classic database navigator.
-Face face(DBNavigator::Button b)
+constexpr QStyle::StandardPixmap NoIcon = QStyle::SP_CustomBase;
+
+Look look(DBNavigator::Button b)
 {
     switch (b) {
     case DBNavigator::First:
-        return {"|\u25C0", "First record"};
+        return {"First record", QStyle::SP_MediaSkipBackward, ""};
     case DBNavigator::Prior:
-        return {"\u25C0", "Prior record"};
+        return {"Prior record", QStyle::SP_MediaSeekBackward, ""};
     case DBNavigator::Next:
-        return {"\u25B6", "Next record"};
+        return {"Next record", QStyle::SP_MediaSeekForward, ""};
     case DBNavigator::Last:
-        return {"\u25B6|", "Last record"};
+        return {"Last record", QStyle::SP_MediaSkipForward, ""};
     case DBNavigator::Insert:
-        return {"+", "Insert record"};
+        return {"Insert record", NoIcon, "+"};
     case DBNavigator::Delete:
-        return {"\u2212", "Delete record"};
+        return {"Delete record", NoIcon, "\u2212"};
     case DBNavigator::Post:
-        return {"\u2713", "Post edit"};
+        return {"Post edit", NoIcon, "\u2713"};
     }
-    return {"", ""};
+    return {"", NoIcon, ""};
 }
 
-TTable* tableOf(TDataSet* d, DBNavigator::Button b)
+TTable& tableOf(TDataSet& d, DBNavigator::Button b)
 {
-    auto* table = qobject_cast<TTable*>(d);
+    auto* table = qobject_cast<TTable*>(&d);
     if (!table)
-        throw EDatabaseError(QStringLiteral("The navigator's %1 button needs a table")
-                                 .arg(QLatin1String(face(b).hint)));
-    return table;
+        throw EDatabaseError(QStringLiteral("The navigator's button \"%1\" needs a table")
+                                 .arg(QLatin1String(look(b).tip)));
+    return *table;
 }
 
 } // namespace
+
+DBNavigator::DBNavigator(QWidget* parent)
+    : DBNavigator({First, Prior, Next, Last}, parent)
+{}
 
 DBNavigator::DBNavigator(const QList<Button>& buttons, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
+    layout->setSpacing(2);
     const QMetaEnum names = QMetaEnum::fromType<Button>();
     for (Button b : buttons) {
+        const Look l = look(b);
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(names.valueToKey(b)));
-        button->setText(QString::fromUtf8(face(b).glyph));
-        button->setToolTip(QLatin1String(face(b).hint));
-        button->setAccessibleName(QLatin1String(face(b).hint));
-        button->setMinimumSize(28, 24);
+        button->setToolTip(tr(l.tip));
+        button->setAccessibleName(tr(l.tip));
+        if (l.icon == NoIcon)
+            button->setText(QString::fromUtf8(l.glyph));
+        else
+            button->setIcon(style()->standardIcon(l.icon));
+        button->setAutoRaise(true);
         layout->addWidget(button);
         m_buttons.insert(b, button);
         connect(button, &QToolButton::clicked, this, [this, b] {
             // A click is an event of its own: what fails in it is reported, not thrown on.
-            runReportingErrors([this, b] { press(b); });
+            runReportingErrors([this, b] { click(b); });
         });
+    }
+    layout->addStretch();
+    updateButtons();
+}
+
+void DBNavigator::setDataSet(TDataSet* dataSet)
+{
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    if (dataSet) {
+        connect(dataSet, &TDataSet::afterScroll, this, &DBNavigator::updateButtons);
+        connect(dataSet, &TDataSet::afterOpen, this, &DBNavigator::updateButtons);
+        connect(dataSet, &TDataSet::afterClose, this, &DBNavigator::updateButtons);
     }
     updateButtons();
 }
 
 void DBNavigator::setDataSource(TDataSource* source)
 {
-    if (m_source == source)
-        return;
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
     if (source)
-        connect(source, &TDataSource::dataSetChanged, this, [this] { watch(dataSet()); });
-    watch(dataSet());
-}
-
-void DBNavigator::watch(TDataSet* d)
-{
-    if (m_watched)
-        disconnect(m_watched, nullptr, this, nullptr);
-    m_watched = d;
-    if (d) {
-        connect(d, &TDataSet::afterOpen, this, &DBNavigator::updateButtons);
-        connect(d, &TDataSet::afterClose, this, &DBNavigator::updateButtons);
-    }
-    updateButtons();
-}
-
-void DBNavigator::updateButtons()
-{
-    const bool usable = m_watched && m_watched->active();
-    for (QToolButton* b : std::as_const(m_buttons))
-        b->setEnabled(usable);
-}
-
-TDataSet* DBNavigator::dataSet() const
-{
-    return m_source ? m_source->dataSet() : nullptr;
+        connect(source, &TDataSource::dataSetChanged, this,
+                [this] { setDataSet(m_source ? m_source->dataSet() : nullptr); });
+    setDataSet(source ? source->dataSet() : nullptr);
 }
 
 void DBNavigator::setAction(Button b, std::function<void()> action)
 {
     m_actions.insert(b, std::move(action));
+    updateButtons();
 }
 
-void DBNavigator::press(Button b)
+void DBNavigator::click(Button b)
 {
-    if (const auto action = m_actions.value(b))
+    if (const auto action = m_actions.value(b)) {
         action();
-    else
+    } else {
+        if (!m_dataSet || !m_dataSet->active())
+            return;
         builtInAction(b);
+    }
+    updateButtons();
     emit clicked(b);
 }
 
 void DBNavigator::builtInAction(Button b)
 {
-    TDataSet* d = dataSet();
-    if (!d)
-        throw EDatabaseError(QStringLiteral("The navigator has no dataset"));
+    TDataSet& d = *m_dataSet;
     switch (b) {
     case First:
-        d->first();
+        d.first();
         break;
     case Prior:
-        d->prior();
+        d.prior();
         break;
     case Next:
-        d->next();
+        d.next();
         break;
     case Last:
-        d->last();
+        d.last();
         break;
     case Insert:
-        tableOf(d, b)->append();
+        tableOf(d, b).append();
         break;
     case Delete:
-        // Nothing to delete: the button does nothing, as a disabled one would.
-        if (d->recNo() < 0)
-            break;
-        if (Dialogs::instance().confirm(QStringLiteral("Delete record?"),
+        if (d.recNo() >= 0 &&
+            Dialogs::instance().confirm(QStringLiteral("Delete record?"),
                                         Dialogs::Ok | Dialogs::Cancel, Dialogs::Ok) == Dialogs::Ok)
-            tableOf(d, b)->deleteRecord();
+            tableOf(d, b).deleteRecord();
         break;
     case Post:
-        tableOf(d, b)->post();
+        tableOf(d, b).post();
         break;
     }
+}
+
+void DBNavigator::updateButtons()
+{
+    if (m_updating)
+        return;
+    m_updating = true;
+    bool active = false, atStart = true, atEnd = true;
+    try {
+        active = m_dataSet && m_dataSet->active() && !m_dataSet->isEmpty();
+        atStart = !active || m_dataSet->recNo() <= 0;
+        atEnd = !active || m_dataSet->recNo() >= m_dataSet->recordCount() - 1;
+    } catch (const GustrelError&) {
+        // The rows cannot be read just now: nothing to move to.
+        active = false;
+    }
+    const auto enable = [this](Button b, bool on) {
+        if (QToolButton* button = m_buttons.value(b))
+            button->setEnabled(on || m_actions.contains(b));
+    };
+    enable(First, !atStart);
+    enable(Prior, !atStart);
+    enable(Next, !atEnd);
+    enable(Last, !atEnd);
+    enable(Insert, m_dataSet && m_dataSet->active());
+    enable(Delete, active);
+    enable(Post, m_dataSet && m_dataSet->active());
+    m_updating = false;
 }
