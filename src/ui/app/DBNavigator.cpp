@@ -83,31 +83,8 @@ DBNavigator::DBNavigator(const QList<Button>& buttons, QWidget* parent)
         });
     }
     layout->addStretch();
+    connect(&m_link, &DataLink::changed, this, &DBNavigator::updateButtons);
     updateButtons();
-}
-
-void DBNavigator::setDataSet(TDataSet* dataSet)
-{
-    if (m_dataSet)
-        disconnect(m_dataSet, nullptr, this, nullptr);
-    m_dataSet = dataSet;
-    if (dataSet) {
-        connect(dataSet, &TDataSet::afterScroll, this, &DBNavigator::updateButtons);
-        connect(dataSet, &TDataSet::afterOpen, this, &DBNavigator::updateButtons);
-        connect(dataSet, &TDataSet::afterClose, this, &DBNavigator::updateButtons);
-    }
-    updateButtons();
-}
-
-void DBNavigator::setDataSource(TDataSource* source)
-{
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (source)
-        connect(source, &TDataSource::dataSetChanged, this,
-                [this] { setDataSet(m_source ? m_source->dataSet() : nullptr); });
-    setDataSet(source ? source->dataSet() : nullptr);
 }
 
 void DBNavigator::setAction(Button b, std::function<void()> action)
@@ -121,7 +98,7 @@ void DBNavigator::click(Button b)
     if (const auto action = m_actions.value(b)) {
         action();
     } else {
-        if (!m_dataSet || !m_dataSet->active())
+        if (!m_link.active())
             return;
         builtInAction(b);
     }
@@ -131,7 +108,7 @@ void DBNavigator::click(Button b)
 
 void DBNavigator::builtInAction(Button b)
 {
-    TDataSet& d = *m_dataSet;
+    TDataSet& d = *m_link.dataSet();
     switch (b) {
     case First:
         d.first();
@@ -167,9 +144,10 @@ void DBNavigator::updateButtons()
     m_updating = true;
     bool active = false, atStart = true, atEnd = true;
     try {
-        active = m_dataSet && m_dataSet->active() && !m_dataSet->isEmpty();
-        atStart = !active || m_dataSet->recNo() <= 0;
-        atEnd = !active || m_dataSet->recNo() >= m_dataSet->recordCount() - 1;
+        TDataSet* d = m_link.dataSet();
+        active = m_link.active() && !d->isEmpty();
+        atStart = !active || d->recNo() <= 0;
+        atEnd = !active || d->recNo() >= d->recordCount() - 1;
     } catch (const GustrelError&) {
         // The rows cannot be read just now: nothing to move to.
         active = false;
@@ -182,8 +160,8 @@ void DBNavigator::updateButtons()
     enable(Prior, !atStart);
     enable(Next, !atEnd);
     enable(Last, !atEnd);
-    enable(Insert, m_dataSet && m_dataSet->active());
+    enable(Insert, m_link.active());
     enable(Delete, active);
-    enable(Post, m_dataSet && m_dataSet->active());
+    enable(Post, m_link.active());
     m_updating = false;
 }

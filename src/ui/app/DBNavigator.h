@@ -1,11 +1,9 @@
 #pragma once
 
-#include "database/TDataSet.h"
-#include "database/TDataSource.h"
+#include "app/DataLink.h"
 
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -40,10 +38,10 @@ public:
     explicit DBNavigator(const QList<Button>& buttons, QWidget* parent = nullptr);
 
     // The dataset moved (not owned); null leaves every built-in button disabled.
-    void setDataSet(TDataSet* dataSet);
-    TDataSet* dataSet() const { return m_dataSet; }
+    void setDataSet(TDataSet* dataSet) { m_link.setDataSet(dataSet); }
+    TDataSet* dataSet() const { return m_link.dataSet(); }
     // Follows the dataset of source (not owned) from now on, whenever it changes.
-    void setDataSource(TDataSource* source);
+    void setDataSource(TDataSource* source) { m_link.setDataSource(source); }
     // The button's widget (objectName the button's name, "First" ...); null if not shown.
     QToolButton* button(Button b) const { return m_buttons.value(b); }
     // Replaces the built-in action of b; the button is then always enabled.
@@ -61,8 +59,7 @@ private:
     void builtInAction(Button b);
     void updateButtons();
 
-    QPointer<TDataSource> m_source;
-    QPointer<TDataSet> m_dataSet;
+    DataLink m_link;
     QMap<Button, QToolButton*> m_buttons;
     QMap<Button, std::function<void()>> m_actions;
     bool m_updating = false;

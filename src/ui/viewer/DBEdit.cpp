@@ -1,7 +1,6 @@
 #include "viewer/DBEdit.h"
 
 #include "Errors.h"
-#include "database/TDataSource.h"
 #include "database/TTable.h"
 #include "errorlog/ExceptionReport.h"
 
@@ -12,38 +11,25 @@ DBEdit::DBEdit(QWidget* parent)
 {
     setReadOnly(true);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::edited);
+    connect(&m_link, &DataLink::dataSetChanged, this, &DBEdit::takeFieldLength);
+    connect(&m_link, &DataLink::changed, this, &DBEdit::reload);
 }
 
 void DBEdit::setDataField(TDataSource* source, const QString& field)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
     m_field = field;
-    if (source)
-        connect(source, &TDataSource::dataSetChanged, this,
-                [this] { watch(m_source ? m_source->dataSet() : nullptr); });
-    watch(source ? source->dataSet() : nullptr);
+    m_link.setDataSource(source);
 }
 
-void DBEdit::watch(TDataSet* d)
+// A text field takes no more than its column holds.
+void DBEdit::takeFieldLength()
 {
-    if (m_watched)
-        disconnect(m_watched, nullptr, this, nullptr);
-    m_watched = d;
-    if (d) {
-        connect(d, &TDataSet::afterScroll, this, &DBEdit::reload);
-        connect(d, &TDataSet::afterOpen, this, &DBEdit::reload);
-        connect(d, &TDataSet::afterClose, this, &DBEdit::reload);
-    }
-    // A text field takes no more than its column holds.
     int length = 32767;
-    if (auto* table = qobject_cast<TTable*>(d))
+    if (auto* table = qobject_cast<TTable*>(m_link.dataSet()))
         for (const FieldDef& f : table->declaredFields())
             if (f.name.compare(m_field, Qt::CaseInsensitive) == 0 && f.size > 0)
                 length = f.size;
     setMaxLength(length);
-    reload();
 }
 
 void DBEdit::reload()
@@ -51,8 +37,9 @@ void DBEdit::reload()
     QString text;
     bool row = false;
     try {
-        if (m_watched && m_watched->active() && m_watched->recNo() >= 0) {
-            text = m_watched->fieldByName(m_field).toString();
+        TDataSet* d = m_link.dataSet();
+        if (m_link.active() && d->recNo() >= 0) {
+            text = d->fieldByName(m_field).toString();
             row = true;
         }
     } catch (const GustrelError&) {
@@ -65,7 +52,7 @@ void DBEdit::reload()
 
 void DBEdit::edited(const QString& text)
 {
-    auto* table = qobject_cast<TTable*>(m_watched.data());
+    auto* table = qobject_cast<TTable*>(m_link.dataSet());
     if (!table)
         return;
     runReportingErrors([&] {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "database/TDataSet.h"
-#include "database/TDataSource.h"
+#include "app/DataLink.h"
 
 #include <QLineEdit>
-#include <QPointer>
 
 // An edit bound to one field of a data source's current row: it shows the stored text,
 // and typing into it starts changing the row (the table's Post, or a move to another row,
@@ -22,10 +20,9 @@ public:
     void reload();
 
 private:
-    void watch(TDataSet* dataSet);
+    void takeFieldLength();
     void edited(const QString& text);
 
-    QPointer<TDataSource> m_source;
-    QPointer<TDataSet> m_watched;
+    DataLink m_link;
     QString m_field;
 };

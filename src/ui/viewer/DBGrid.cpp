@@ -30,6 +30,8 @@ DBGrid::DBGrid(QWidget* parent)
     // The current row is shown again once the rows were read anew or sorted.
     connect(&m_model, &QAbstractItemModel::modelReset, this, &DBGrid::followCurrentRow);
     connect(&m_model, &QAbstractItemModel::layoutChanged, this, &DBGrid::followCurrentRow);
+    connect(&m_link, &DataLink::dataSetChanged, this, &DBGrid::bind);
+    connect(&m_link, &DataLink::changed, this, &DBGrid::followCurrentRow);
 }
 
 void DBGrid::setColumns(const QList<GridColumn>& columns)
@@ -38,34 +40,11 @@ void DBGrid::setColumns(const QList<GridColumn>& columns)
     rebuildColumns();
 }
 
-void DBGrid::setDataSource(TDataSource* source)
+void DBGrid::bind()
 {
-    if (m_source == source)
-        return;
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    const auto bind = [this] {
-        TDataSet* d = m_source ? m_source->dataSet() : nullptr;
-        watch(d);
-        m_model.setSourceModel(d ? d->model() : nullptr);
-        rebuildColumns();
-        followCurrentRow();
-    };
-    if (source)
-        connect(source, &TDataSource::dataSetChanged, this, bind);
-    bind();
-}
-
-void DBGrid::watch(TDataSet* d)
-{
-    if (m_watched == d)
-        return;
-    if (m_watched)
-        disconnect(m_watched, nullptr, this, nullptr);
-    m_watched = d;
-    if (d)
-        connect(d, &TDataSet::afterScroll, this, &DBGrid::followCurrentRow);
+    TDataSet* d = m_link.dataSet();
+    m_model.setSourceModel(d ? d->model() : nullptr);
+    rebuildColumns();
 }
 
 void DBGrid::rebuildColumns()
@@ -95,7 +74,7 @@ QString DBGrid::text(int row, const QString& field) const
 
 int DBGrid::currentRow() const
 {
-    return m_model.rowOfSource(m_watched && m_watched->active() ? m_watched->recNo() : -1);
+    return m_model.rowOfSource(m_link.active() ? m_link.dataSet()->recNo() : -1);
 }
 
 void DBGrid::followCurrentRow()
@@ -104,7 +83,7 @@ void DBGrid::followCurrentRow()
         return;
     m_following = true;
     try {
-        const int sourceRow = m_watched && m_watched->active() ? m_watched->recNo() : -1;
+        const int sourceRow = m_link.active() ? m_link.dataSet()->recNo() : -1;
         m_model.setCurrentSourceRow(sourceRow);
         const int row = m_model.rowOfSource(sourceRow);
         if (row >= 0) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "database/TDataSet.h"
-#include "database/TDataSource.h"
+#include "app/DataLink.h"
 #include "viewer/DBGridModel.h"
 
-#include <QPointer>
 #include <QTableView>
 
 // A data-aware grid: shows the rows of a data source's dataset in the columns it is
@@ -19,8 +17,7 @@ public:
 
     void setColumns(const QList<GridColumn>& columns);
     // The source whose dataset the grid shows (not owned).
-    void setDataSource(TDataSource* source);
-    TDataSource* dataSource() const { return m_source; }
+    void setDataSource(TDataSource* source) { m_link.setDataSource(source); }
     DBGridModel* gridModel() { return &m_model; }
 
     // Lays the columns out again as given: order, widths, header texts; columns of other
@@ -36,11 +33,10 @@ signals:
     void cellClicked(int row, int column);
 
 private:
-    void watch(TDataSet* dataSet);
+    void bind();
     void followCurrentRow();
 
     DBGridModel m_model;
-    QPointer<TDataSource> m_source;
-    QPointer<TDataSet> m_watched;
+    DataLink m_link;
     bool m_following = false;
 };
