@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -107,6 +108,12 @@ private slots:
         QCOMPARE(grid->text(1, "FromDate"), QStringLiteral("2015-02-01 10:00:00"));
         QCOMPARE(grid->text(1, "ToDate"), QStringLiteral("2015-02-01 10:02:00"));
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        auto* popup = grid->findChild<QMenu*>("FileLoadPopupMenu");
+        QVERIFY(popup);
+        QCOMPARE(popup->actions().size(), 1);
+        QCOMPARE(popup->actions().first()->objectName(), QStringLiteral("LoadFilefromDirectory1"));
+        QCOMPARE(popup->actions().first()->text(), QStringLiteral("Load File from Directory"));
+        QCOMPARE(grid->contextMenuPolicy(), Qt::CustomContextMenu);
         QVERIFY(header->isSortIndicatorShown());
 
         // Whatever the user did to the columns, the page rebuilds them.
