@@ -319,6 +319,28 @@ private slots:
         QVERIFY(w.StatusBar->autoFillBackground());
     }
 
+    void aStartWithoutDatabaseCompletesAfterASwitch()
+    {
+        ViewerFixture f;
+        f.addDownload("1111", 4);
+        f.dm.reset();
+        f.dm = std::make_unique<TdmDataBase>();
+        Info.SetVariable(ivDATABASENAME, QStringLiteral("Missing.sqlite"));
+        TMainFrm w;
+        QVERIFY(!w.CreationCompleted);
+        showWindow(w);
+        f.forms.then([&](QDialog& form) {
+            static_cast<QFileDialog&>(form).selectFile(f.path());
+            return int(QDialog::Accepted);
+        });
+        w.LoadDatabaseFile1->trigger();
+        QVERIFY(w.CreationCompleted);
+        QVERIFY(f.dm->isConnected());
+        QCOMPARE(w.NumEvents->text(), QStringLiteral("4"));
+        QCOMPARE(Info.ReturnVariable(ivDATABASENAME).toString(),
+                 QStringLiteral("GustrelDB.sqlite"));
+    }
+
     void loadDatabaseFile_data()
     {
         QTest::addColumn<QString>("choice");
