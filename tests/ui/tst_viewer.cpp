@@ -108,12 +108,11 @@ private slots:
         QCOMPARE(grid->text(1, "FromDate"), QStringLiteral("2015-02-01 10:00:00"));
         QCOMPARE(grid->text(1, "ToDate"), QStringLiteral("2015-02-01 10:02:00"));
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-        auto* popup = grid->findChild<QMenu*>("FileLoadPopupMenu");
-        QVERIFY(popup);
-        QCOMPARE(popup->actions().size(), 1);
-        QCOMPARE(popup->actions().first()->objectName(), QStringLiteral("LoadFilefromDirectory1"));
-        QCOMPARE(popup->actions().first()->text(), QStringLiteral("Load File from Directory"));
+        // The import's popup opens over the grid.
         QCOMPARE(grid->contextMenuPolicy(), Qt::CustomContextMenu);
+        emit grid->customContextMenuRequested(QPoint(10, 10));
+        QVERIFY(w.FileLoadPopupMenu->isVisible());
+        w.FileLoadPopupMenu->close();
         QVERIFY(header->isSortIndicatorShown());
 
         // Whatever the user did to the columns, the page rebuilds them.

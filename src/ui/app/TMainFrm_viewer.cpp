@@ -67,17 +67,11 @@ void TMainFrm::buildViewerPages()
     connect(EventDBGrid, &DBGrid::cellClicked, this, [this](int row, int column) {
         runReportingErrors([&] { EventDBGridClickCell(row, column); });
     });
-    // The grid's popup: the log file import from the documents folder.
-    auto* popup = new QMenu(EventDBGrid);
-    popup->setObjectName(QStringLiteral("FileLoadPopupMenu"));
-    QAction* load = popup->addAction(QStringLiteral("Load File from Directory"));
-    load->setObjectName(QStringLiteral("LoadFilefromDirectory1"));
-    connect(load, &QAction::triggered, this, &TMainFrm::LoadFilefromDirectory1Click);
+    // The grid's popup is the import's "Load File from Directory".
     EventDBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(EventDBGrid, &QWidget::customContextMenuRequested, popup,
-            [grid = EventDBGrid, popup](const QPoint& pos) {
-                popup->popup(grid->viewport()->mapToGlobal(pos));
-            });
+    connect(EventDBGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        FileLoadPopupMenu->popup(EventDBGrid->viewport()->mapToGlobal(pos));
+    });
     buildUnitRegisterPage();
 }
 
