@@ -41,10 +41,21 @@ QMessageBox::Icon iconFor(Dialogs::Kind kind)
 
 } // namespace
 
+QString MessageBoxDialogs::displayText(const QString& text)
+{
+    // Message texts break lines the way the unit's old dialogs did: CR, LF CR or CR LF.
+    // Each of these is one line break on screen.
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
 Dialogs::Button MessageBoxDialogs::show(Kind kind, const QString& text, const QString& caption,
                                         Buttons buttons, Button defaultButton)
 {
-    QMessageBox box(iconFor(kind), caption, text, QMessageBox::NoButton,
+    QMessageBox box(iconFor(kind), caption, displayText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     for (Button b : {Ok, Yes, No, Cancel}) {
         if (buttons & b)
