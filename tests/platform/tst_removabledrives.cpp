@@ -95,6 +95,17 @@ private slots:
         QCOMPARE(::firstRemovableMount(mountInfo, blockRoot()), expected);
     }
 
+    void everyRemovableMount()
+    {
+        const QByteArray table = mountLine(22, "8:2", "/", "ext4") +
+                                 mountLine(41, "8:33", "/media/op/CARD", "vfat") +
+                                 mountLine(42, "8:49", "/media/op/BACKUP", "ext4") +
+                                 mountLine(40, "8:17", "/media/op/STICK", "vfat");
+        QCOMPARE(::removableMounts(table, blockRoot()),
+                 (QStringList{"/media/op/CARD", "/media/op/BACKUP", "/media/op/STICK"}));
+        QCOMPARE(::removableMounts(mountLine(22, "8:2", "/", "ext4"), blockRoot()), QStringList());
+    }
+
     void missingSysfsGivesNone()
     {
         QCOMPARE(::firstRemovableMount(mountLine(40, "8:17", "/media/op/STICK", "vfat"),

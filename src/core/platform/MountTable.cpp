@@ -73,6 +73,13 @@ bool isRemovableOrUsb(const QString& deviceFolder)
 
 QString firstRemovableMount(const QByteArray& mountInfo, const QString& sysBlockRoot)
 {
+    const QStringList mounts = removableMounts(mountInfo, sysBlockRoot);
+    return mounts.isEmpty() ? QStringLiteral("-") : mounts.first();
+}
+
+QStringList removableMounts(const QByteArray& mountInfo, const QString& sysBlockRoot)
+{
+    QStringList mounts;
     const QHash<QByteArray, QString> devices = devicesByNumber(sysBlockRoot);
     const QList<QByteArray> lines = mountInfo.split('\n');
     for (const QByteArray& line : lines) {
@@ -84,7 +91,7 @@ QString firstRemovableMount(const QByteArray& mountInfo, const QString& sysBlock
         if (device == devices.constEnd())
             continue;
         if (isRemovableOrUsb(*device))
-            return unescapeMountPath(fields[4]);
+            mounts.append(unescapeMountPath(fields[4]));
     }
-    return QStringLiteral("-");
+    return mounts;
 }

@@ -2,11 +2,27 @@
 
 #include <QFile>
 
-QString systemDiskDrives()
+namespace {
+
+QByteArray mountTable()
 {
     QFile table(QStringLiteral("/proc/self/mountinfo"));
     if (!table.open(QIODevice::ReadOnly))
-        return QStringLiteral("-");
+        return {};
     // A procfs file reports size 0, so it is read to its end rather than by size.
-    return firstRemovableMount(table.readAll(), QStringLiteral("/sys/class/block"));
+    return table.readAll();
+}
+
+const QString kSysBlock = QStringLiteral("/sys/class/block");
+
+} // namespace
+
+QString systemDiskDrives()
+{
+    return firstRemovableMount(mountTable(), kSysBlock);
+}
+
+QStringList systemRemovableDrives()
+{
+    return removableMounts(mountTable(), kSysBlock);
 }

@@ -17,20 +17,37 @@ QString systemMessage(DWORD code)
     return message;
 }
 
-} // namespace
-
-QString systemDiskDrives()
+// The upper-case letters of the removable drives, in the system's order; stops at the
+// first one when firstOnly is set.
+QStringList removableLetters(bool firstOnly)
 {
     constexpr DWORD bufferLength = 258;
     wchar_t buffer[bufferLength + 1] = {};
     const DWORD needed = GetLogicalDriveStringsW(bufferLength, buffer);
     if (needed == 0)
-        return QStringLiteral("-");
+        return {};
     if (needed > bufferLength)
         throw EOSError(systemMessage(ERROR_OUTOFMEMORY)); // error code 14
+    QStringList letters;
     for (const wchar_t* root = buffer; *root; root += wcslen(root) + 1) {
-        if (GetDriveTypeW(root) == DRIVE_REMOVABLE)
-            return QString(QChar(root[0])).toUpper();
+        if (GetDriveTypeW(root) == DRIVE_REMOVABLE) {
+            letters.append(QString(QChar(root[0])).toUpper());
+            if (firstOnly)
+                break;
+        }
     }
-    return QStringLiteral("-");
+    return letters;
+}
+
+} // namespace
+
+QString systemDiskDrives()
+{
+    const QStringList letters = removableLetters(true);
+    return letters.isEmpty() ? QStringLiteral("-") : letters.first();
+}
+
+QStringList systemRemovableDrives()
+{
+    return removableLetters(false);
 }

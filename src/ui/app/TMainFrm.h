@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logimport/LogReadState.h"
+
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
@@ -16,6 +18,11 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QWidget;
+class TCheckFileListBox;
+class TDirectoryListBox;
+class TDriveComboBox;
+class TLogFilePage;
+class TUsbClass;
 class TWebUpdate;
 class TfShutDown;
 class TfSplashScreen;
@@ -48,8 +55,11 @@ public:
     bool DebugLog = false;    // the update check's log is on
     qint64 DwnldRecrd = 0;    // running count of stored records
     bool LogFileReadError = false;
-    QByteArray Ms1;          // the log file being imported
-    QObject* FUsb = nullptr; // the drive watcher (TUsbClass), owned by the window
+    QByteArray Ms1;            // the log file being imported
+    // What the log parser carries from record to record and file to file (record
+    // buffer, running count) for the whole run of the program.
+    LogReadState LogRead;
+    TUsbClass* FUsb = nullptr; // the drive watcher, owned by the window
     // True once FormCreate ran to its end; false when no database file was found, and
     // the steps after the search (log buffer, update settings, version check date)
     // were skipped.
@@ -65,7 +75,7 @@ public:
     CaptionDataLabel* DownloadLBL = nullptr;
     QPushButton* PrintBtn = nullptr;
     QGroupBox* LogFileGB = nullptr;
-    QLabel* ReadingFileLBL = nullptr;
+    CaptionDataLabel* ReadingFileLBL = nullptr;
     QPushButton* ReadLogFileBTN = nullptr;
     QCheckBox* DeleteOnReadCB = nullptr;
     QCheckBox* BackupOnReadCB = nullptr;
@@ -78,6 +88,16 @@ public:
     QWidget* DBViewerSHT = nullptr;
     QWidget* LogFileListSHT = nullptr;
     QWidget* UnitRegisterSHT = nullptr;
+    TLogFilePage* LogFilePage = nullptr;
+    TDriveComboBox* DriveComboBox = nullptr;
+    TDirectoryListBox* DirectoryListBox = nullptr;
+    TCheckFileListBox* CheckFileListBox = nullptr;
+    QMenu* CheckFilePopupMenu = nullptr;
+    QAction* CheckAllFiles = nullptr;
+    QAction* UnCheckAllFiles = nullptr;
+    QAction* DeleteSelectedFile1 = nullptr;
+    QMenu* FileLoadPopupMenu = nullptr;
+    QAction* LoadFilefromDirectory1 = nullptr;
     QStatusBar* StatusBar = nullptr;
     QLabel* StatusBarPanel[5] = {};
     QMenu* CheckVersionPopupMenu = nullptr;
@@ -157,6 +177,10 @@ private:
     void buildTopPanel();
     void buildPages();
     void buildStatusBar();
+    void buildLogFilePage();
+    void buildImportMenus();
+    void beginImportRun();
+    void endImportRun();
     void setWindowHeight();
 
     TfShutDown* fShutDown = nullptr;

@@ -1,33 +1,83 @@
-// Drive watcher and log file page of the main window. To be filled in by the logger
-// drive work; the main window's start-up already calls into this file.
+// Drive watcher and log file page of the main window.
 #include "app/TMainFrm.h"
 
-#include <QGroupBox>
+#include "drive/TCheckFileListBox.h"
+#include "drive/TDirectoryListBox.h"
+#include "drive/TDriveComboBox.h"
+#include "drive/TLogFilePage.h"
+#include "errorlog/ExceptionReport.h"
+#include "platform/RemovableDrives.h"
+#include "platform/UsbWatcher.h"
+#include "settings/CrnConstTypes.h"
+#include "settings/tInfo.h"
 
-// Called when a USB device arrives: log file tab shown, drive looked up again.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLayout>
+#include <QTabWidget>
+
+namespace {
+const QString kNoDrive = QStringLiteral("-");
+} // namespace
+
+void TMainFrm::buildLogFilePage()
+{
+    LogFilePage = new TLogFilePage(LogFileListSHT);
+    LogFileListSHT->layout()->addWidget(LogFilePage);
+    DriveComboBox = LogFilePage->DriveComboBox;
+    DirectoryListBox = LogFilePage->DirectoryListBox;
+    CheckFileListBox = LogFilePage->CheckFileListBox;
+}
+
 void TMainFrm::UsbInsertion()
 {
-    // To be filled in by the logger drive work.
+    USBAttached = true;
+    SetPageTabVisible(LogFileListSHT, true);
+    // The stick may not be mounted yet; the page looks again when it is opened.
+    USBDrv = GetDiskDrives();
+    LogFilePage->showLoggerDrive(USBDrv);
 }
 
-// Called when a USB device is removed: back to the viewer page, log file tab hidden.
 void TMainFrm::UsbRemoval()
 {
-    // To be filled in by the logger drive work.
+    LogFilePage->showDocumentsFolder();
+    USBAttached = false;
+    SetActivePage(DBViewerSHT);
+    LogFileGB->hide();
+    DownloadGB->show();
+    SetPageTabVisible(LogFileListSHT, false);
+    USBDrv = kNoDrive;
 }
 
-// Called from FormShow: creates FUsb (once) and connects its arrival and removal
-// notifications to UsbInsertion and UsbRemoval.
 void TMainFrm::CreateDriveWatcher()
 {
-    // To be filled in by the logger drive work.
+    if (FUsb)
+        return;
+    FUsb = new TUsbClass(this);
+    // Notifications may come straight from the system's message dispatch, outside any
+    // Qt event, so the handlers' errors are reported here.
+    FUsb->setOnUsbInsertion([this](TUsbClass*) { runReportingErrors([this] { UsbInsertion(); }); });
+    FUsb->setOnUsbRemoval([this](TUsbClass*) { runReportingErrors([this] { UsbRemoval(); }); });
+    if (!FUsb->isWatching())
+        qInfo("USB devices are not watched (%s); the log file page looks for the drive "
+              "when it is opened",
+              qPrintable(FUsb->notWatchingReason()));
 }
 
-// The log file page's branch of PageCtrlChange.
 void TMainFrm::PageCtrlChangeLogFile()
 {
     LogFileGB->show();
     DownloadGB->hide();
-    // To be filled in by the logger drive work: file mask, drive and folder, the
-    // import options' check boxes from the settings.
+    CheckFileListBox->setMask(QStringLiteral("*") + CrnConst::logFileExtension() +
+                              QStringLiteral(";"));
+    if (USBAttached || USBDrv != kNoDrive) {
+        USBDrv = GetDiskDrives();
+        LogFilePage->showLoggerDrive(USBDrv);
+    } else {
+        LogFilePage->showDocumentsFolder();
+    }
+    BackupOnReadCB->setChecked(Info.ReturnVariable(ivBACKUPONREADLOGFILE).toBool());
+    DeleteOnReadCB->setChecked(Info.ReturnVariable(ivDELETEONREADLOGFILE).toBool());
+    // Read for its default only: the parser reads it itself for every message.
+    Info.ReturnVariable(ivSUPPRESSWARNINGS);
 }

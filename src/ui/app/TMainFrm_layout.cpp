@@ -80,7 +80,9 @@ void TMainFrm::buildTopPanel()
 
     LogFileGB = named(new QGroupBox(QStringLiteral("Log File"), TopPanel), "LogFileGB");
     LogFileGB->setGeometry(groupPlace);
-    ReadingFileLBL = named(new QLabel(LogFileGB), "ReadingFileLBL");
+    ReadingFileLBL = named(new CaptionDataLabel(QStringLiteral("Reading File"), QStringLiteral(":"),
+                                                QStringLiteral("---"), LogFileGB),
+                           "ReadingFileLBL");
     ReadingFileLBL->setGeometry(12, 22, 316, 18);
     ReadLogFileBTN =
         named(new QPushButton(QStringLiteral("R&ead Log File"), LogFileGB), "ReadLogFileBTN");
@@ -122,6 +124,8 @@ void TMainFrm::buildPages()
     PageCtrl->addTab(LogFileListSHT, QStringLiteral("Log File List"));
     PageCtrl->addTab(UnitRegisterSHT, QStringLiteral("Unit Register"));
     connect(PageCtrl, &QTabWidget::currentChanged, this, &TMainFrm::PageCtrlChange);
+    buildLogFilePage();
+    buildImportMenus();
 
     auto* central = named(new QWidget, "MainPanel");
     auto* layout = new QVBoxLayout(central);
