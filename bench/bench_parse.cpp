@@ -1,6 +1,6 @@
 // Parse throughput of the log file parser against a plain pass over the same bytes.
-// Most of the parse is the local date-time of each record, which Qt works out through
-// the C library; with TZ unset, glibc looks at /etc/localtime for every one of them.
+// Run it with TZ unset, as on a desktop: glibc then looks at /etc/localtime for every
+// local time conversion, which is why the parser converts once per day, not per record.
 //   bench-parse [records]   (default 500000, about 6 MB)
 // Prints both times and their ratio; each is the best of several runs.
 

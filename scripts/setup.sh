@@ -10,7 +10,8 @@ BUILD_PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql libgl-dev libudev-dev libsqlite3-dev
   fonts-dejavu-core
 )
-TEST_PACKAGES=(xvfb xauth postgresql poppler-utils python3 udev)
+# clang and its runtime libraries build the parser's fuzzer (scripts/fuzz.sh).
+TEST_PACKAGES=(xvfb xauth postgresql poppler-utils python3 udev clang libclang-rt-14-dev)
 
 want=("${BUILD_PACKAGES[@]}")
 if [[ "${1:-}" == "--tests" ]]; then

@@ -1,5 +1,6 @@
 #include "LogBuilder.h"
 #include "logimport/DateTimeStamp.h"
+#include "logimport/DateTimeStampCache.h"
 #include "logimport/FileName.h"
 #include "logimport/LogRecord.h"
 
@@ -21,6 +22,34 @@ private:
         s.TestRecs.Time.Secs = secs;
         return s;
     }
+
+    // The wall-clock fields as stored, and the instant.
+    static QString described(const QDateTime& dt)
+    {
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" at ") +
+               QString::number(dt.toMSecsSinceEpoch());
+    }
+
+    // Sets TZ for its lifetime.
+    class ScopedTimeZone
+    {
+    public:
+        explicit ScopedTimeZone(const QByteArray& zone)
+            : m_old(qgetenv("TZ"))
+        {
+            qputenv("TZ", zone);
+        }
+        ~ScopedTimeZone()
+        {
+            if (m_old.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", m_old);
+        }
+
+    private:
+        QByteArray m_old;
+    };
 
 private slots:
     void lengthByCode_data()
@@ -174,6 +203,10 @@ private slots:
         QVERIFY(got.isValid());
         QCOMPARE(got.timeSpec(), Qt::LocalTime);
         QCOMPARE(got, expected);
+        // The parser's cached decoding applies the same replacements.
+        const QDateTime cached = DateTimeStampCache().stampOf(
+            withStamp(quint16(dateStamp), quint8(hours), quint8(mins), quint8(secs)));
+        QCOMPARE(described(cached), described(expected));
     }
 
     // 01:30 on the morning the clocks go forward does not exist in local time; the unit's
@@ -202,6 +235,47 @@ private slots:
         QCOMPARE(got.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                  QStringLiteral("2015-03-29 01:30:15"));
         QVERIFY(before < got);
+    }
+
+    // The parser looks the zone up once per day; on days when the clocks change (by an
+    // hour or half an hour, at 02:00 or at midnight) it must still give every minute the
+    // instant and the fields of the full conversion.
+    void cachedStampsMatchTheFullConversion_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("UTC") << QByteArray("UTC") << QDate(2015, 3, 16);
+        QTest::newRow("London, forward") << QByteArray("Europe/London") << QDate(2015, 3, 29);
+        QTest::newRow("London, back") << QByteArray("Europe/London") << QDate(2015, 10, 25);
+        QTest::newRow("Lord Howe, half hour forward")
+            << QByteArray("Australia/Lord_Howe") << QDate(2015, 10, 4);
+        QTest::newRow("Lord Howe, half hour back")
+            << QByteArray("Australia/Lord_Howe") << QDate(2016, 4, 3);
+        QTest::newRow("Sao Paulo, forward at midnight")
+            << QByteArray("America/Sao_Paulo") << QDate(2015, 10, 18);
+        QTest::newRow("Sao Paulo, back at midnight")
+            << QByteArray("America/Sao_Paulo") << QDate(2016, 2, 20);
+    }
+    void cachedStampsMatchTheFullConversion()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        const QTimeZone tz(zone);
+        if (!tz.isValid())
+            QSKIP("No time zone data for this zone on this machine");
+        const ScopedTimeZone local(zone);
+        const QDateTime probe(day.addDays(7), QTime(12, 0), Qt::LocalTime);
+        QCOMPARE(probe.offsetFromUtc(), tz.offsetFromUtc(probe));
+
+        DateTimeStampCache cache; // one for all three days, as for one file
+        for (const QDate d : {day.addDays(-1), day, day.addDays(1)}) {
+            for (int minute = 0; minute < 24 * 60; ++minute) {
+                const SlingData_t s =
+                    withStamp(LogBuilder::packDate(d.year(), d.month(), d.day()),
+                              quint8(minute / 60), quint8(minute % 60), quint8(minute % 59));
+                QCOMPARE(described(cache.stampOf(s)), described(GetDateTimeStamp(s)));
+            }
+        }
     }
 
     void serialNumber_data()

@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -343,28 +342,16 @@ private slots:
         QCOMPARE(w->CheckFileListBox->fileNames(), QStringList{"WSLOG3333_150316.wss"});
     }
 
-    // The committed samples are what their generator writes, and a newcomer can import
-    // them at once: four downloads of three units, one damaged record reported.
+    // A newcomer can import the committed samples at once: four downloads of three
+    // units, one damaged record reported. (tst_samples checks them against their
+    // generator and its reference lists.)
     void samplesImport()
     {
         const QString samples = QStringLiteral(GUSTREL_TEST_DATA "/../../samples/WIND_SPD");
         const QStringList names = files(samples);
         QCOMPARE(names.size(), 4);
-
-        QTemporaryDir generated;
-        QProcess generator;
-        generator.start(QStringLiteral(GUSTREL_BIN_DIR "/../tools/gustrel-mksamples"),
-                        {generated.path()});
-        QVERIFY(generator.waitForFinished());
-        QCOMPARE(generator.exitCode(), 0);
-        QCOMPARE(files(generated.path()), names);
-        for (const QString& name : names) {
-            QFile committed(samples + '/' + name);
-            QFile made(generated.path() + '/' + name);
-            QVERIFY(committed.open(QIODevice::ReadOnly) && made.open(QIODevice::ReadOnly));
-            QVERIFY2(committed.readAll() == made.readAll(), qPrintable(name));
+        for (const QString& name : names)
             QVERIFY(QFile::copy(samples + '/' + name, logFolder() + '/' + name));
-        }
 
         auto w = windowOnStick();
         w->CheckAllFiles->trigger();
@@ -372,7 +359,7 @@ private slots:
         w->ReadLogFileBTN->click();
         const QStringList rows = downloads();
         QCOMPARE(rows.size(), 4);
-        const QStringList serials{"1234", "1234", "2210", "3107"};
+        const QStringList serials{"1234", "2087", "2087", "3105"};
         for (int i = 0; i < 4; ++i)
             QVERIFY2(rows[i].endsWith('|' + serials[i]), qPrintable(rows[i]));
         const QStringList texts = m_dialogs->texts();

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-QDateTime GetDateTimeStamp(const SlingData_t& SlingData)
+QDate decodedDate(const DateStamp_t& d)
 {
-    const TimeStamp_t& t = SlingData.TestRecs.Time;
-    const DateStamp_t& d = SlingData.TestRecs.Date;
-
     int day = d.Day();
     if (day == 0)
         day = 1;
@@ -17,16 +14,24 @@ QDateTime GetDateTimeStamp(const SlingData_t& SlingData)
     if (years > 99)
         years = 11;
     const int year = 2000 + years;
-    const int hour = t.Hours > 23 ? 0 : t.Hours;
-    const int minute = t.Mins > 59 ? 0 : t.Mins;
-    const int second = t.Secs > 59 ? 0 : t.Secs;
-
     // 30 February and the like: the unit logged the event, so keep it on the month's
     // last day rather than lose it.
     day = std::min(day, QDate(year, month, 1).daysInMonth());
+    return QDate(year, month, day);
+}
 
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second);
+QTime decodedTime(const TimeStamp_t& t)
+{
+    const int hour = t.Hours > 23 ? 0 : t.Hours;
+    const int minute = t.Mins > 59 ? 0 : t.Mins;
+    const int second = t.Secs > 59 ? 0 : t.Secs;
+    return QTime(hour, minute, second);
+}
+
+QDateTime GetDateTimeStamp(const SlingData_t& SlingData)
+{
+    const QDate date = decodedDate(SlingData.TestRecs.Date);
+    const QTime time = decodedTime(SlingData.TestRecs.Time);
     QDateTime stamp(date, time, Qt::LocalTime);
     if (!stamp.isValid()) {
         // The local clock skips this hour (start of summer time), so no local date-time

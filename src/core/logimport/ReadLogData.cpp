@@ -1,7 +1,7 @@
 #include "logimport/ReadLogData.h"
 
 #include "database/ImportStore.h"
-#include "logimport/DateTimeStamp.h"
+#include "logimport/DateTimeStampCache.h"
 #include "platform/Dialogs.h"
 #include "settings/tInfo.h"
 
@@ -55,6 +55,7 @@ private:
     qsizetype m_size;
     ImportStore* m_store;
     LogReadState& m_state;
+    DateTimeStampCache m_stamps;
     quint16 m_intermLimit = 0;
     qint64 m_n = 0;
     bool m_result = true;
@@ -122,7 +123,7 @@ void Parser::store()
     const SlingTests_t& rec = m_state.SlingData.TestRecs;
     WindEvent event;
     event.code = rec.DataType;
-    event.dateTime = GetDateTimeStamp(m_state.SlingData);
+    event.dateTime = m_stamps.stampOf(m_state.SlingData);
     event.setLimit = rec.SetLimit;
     event.intermLimit = m_intermLimit;
     event.loadUnit = rec.LoadUnit;

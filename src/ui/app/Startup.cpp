@@ -6,10 +6,12 @@
 #include "app/StartupSplash.h"
 #include "app/TMainFrm.h"
 #include "app/TfShutDown.h"
+#include "database/TClearRecrds.h"
 #include "platform/SingleInstance.h"
 #include "platform/StderrDialogs.h"
 #include "settings/CrnConstTypes.h"
 #include "settings/tInfo.h"
+#include "viewer/TSerialNumberFRM.h"
 
 #include <QTimer>
 #include <memory>
@@ -55,6 +57,10 @@ int runGustrel(int& argc, char** argv)
     TfShutDown shutDown(&mainForm);
     mainForm.setShutDownNotice(&shutDown);
     createDataModule();
+    TClearRecrds clearRecrds(&mainForm);
+    mainForm.setClearRecordsForm(&clearRecrds);
+    TSerialNumberFRM serialNumberFrm(&mainForm);
+    mainForm.setSerialNumberForm(&serialNumberFrm);
     runStartupSplash(mainForm);
 
     mainForm.show();

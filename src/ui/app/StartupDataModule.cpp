@@ -1,6 +1,13 @@
 #include "app/StartupDataModule.h"
 
+#include "database/TdmDataBase.h"
+#include "errorlog/ExceptionReport.h"
+
+#include <QCoreApplication>
+
 void createDataModule()
 {
-    // To be filled in by the database work.
+    // Owned by the application object, so that it outlives every window.
+    auto* dm = new TdmDataBase(QCoreApplication::instance());
+    runReportingErrors([dm] { dm->DataModuleCreate(); });
 }

@@ -39,6 +39,7 @@ TMainFrm::TMainFrm(QWidget* parent)
     buildMenu();
     buildTopPanel();
     buildPages();
+    buildViewerPages();
     buildStatusBar();
     SetupUpdateMenu();
     // Until the first show gives it the screen's height.
@@ -179,7 +180,7 @@ void TMainFrm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // Showing again after being minimised is not the form being shown.
     if (!event->spontaneous())
-        FormShow();
+        runReportingErrors([this] { FormShow(); });
 }
 
 bool TMainFrm::event(QEvent* event)

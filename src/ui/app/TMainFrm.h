@@ -4,9 +4,17 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class CaptionDataLabel;
+class DBEdit;
+class DBGrid;
+class DBNavigator;
+class QFrame;
+class TClearRecrds;
+class TDataSource;
+class TSerialNumberFRM;
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -47,6 +55,12 @@ public:
     void setShutDownNotice(TfShutDown* notice) { fShutDown = notice; }
     // The start-up splash (not owned), closed when an update it started has ended.
     void setSplashScreen(TfSplashScreen* splash) { fSplashScreen = splash; }
+    // The record clearing and serial number forms (created by the program entry; not
+    // owned here). Without them, the window makes its own on first use.
+    void setClearRecordsForm(TClearRecrds* form);
+    void setSerialNumberForm(TSerialNumberFRM* form);
+    TClearRecrds* ClearRecrds();
+    TSerialNumberFRM* SerialNumberFRM();
 
     // --- State shared with other parts of the program ---
     QString AppPath;          // folder of the executable, with a trailing separator
@@ -55,7 +69,7 @@ public:
     bool DebugLog = false;    // the update check's log is on
     qint64 DwnldRecrd = 0;    // running count of stored records
     bool LogFileReadError = false;
-    QByteArray Ms1;            // the log file being imported
+    QByteArray Ms1; // the log file being imported
     // What the log parser carries from record to record and file to file (record
     // buffer, running count) for the whole run of the program.
     LogReadState LogRead;
@@ -104,6 +118,18 @@ public:
     QAction* CheckVersion = nullptr;
     QAction* DebugUpdate1 = nullptr;
     TWebUpdate* WebUpdate1 = nullptr; // the update component
+    // Database viewer page
+    DBGrid* EventDBGrid = nullptr;
+    DBNavigator* MainDBNav = nullptr;
+    QFrame* DBInfoPanel = nullptr;
+    QLabel* LoggedEntriesLabel = nullptr;
+    QLabel* NumEvents = nullptr;
+    TDataSource* MainDBGridDS = nullptr; // the grid's source: the download table
+    // Unit register page
+    DBNavigator* UnitRegisterNavigator = nullptr;
+    DBEdit* DBAdvEdit1 = nullptr;
+    DBGrid* UnitRegisterSG = nullptr;
+    TDataSource* UnitRegisterDS = nullptr; // the equipment table
 
     // --- Life cycle (TMainFrm.cpp) ---
     void FormCreate();
@@ -145,6 +171,8 @@ public:
     void EnableMainDBNav();
     void PageCtrlChangeViewer();
     void PageCtrlChangeUnitRegister();
+    void UnitRegisterNavigatorBtnInsert();
+    void UnitRegisterNavigatorBtnPost();
 
     // --- Database upkeep (TMainFrm_database.cpp) ---
     bool AllTablesFound();
@@ -177,6 +205,9 @@ private:
     void buildTopPanel();
     void buildPages();
     void buildStatusBar();
+    void buildViewerPages();
+    void buildUnitRegisterPage();
+    void showUnitDescription();
     void buildLogFilePage();
     void buildImportMenus();
     void beginImportRun();
@@ -185,5 +216,7 @@ private:
 
     TfShutDown* fShutDown = nullptr;
     TfSplashScreen* fSplashScreen = nullptr;
+    QPointer<TClearRecrds> m_clearRecrds;
+    QPointer<TSerialNumberFRM> m_serialNumberFrm;
     bool m_frameKnown = false;
 };

@@ -1,55 +1,16 @@
 #!/usr/bin/env python3
 """Writes the log file fixtures of this folder and, beside each, the events a reader
-must find in it (<name>.events): one line per stored record,
-    code|yyyy-MM-dd HH:mm:ss|SetLimit|IntermLimit|LoadUnit
-then one line per message box, "box: <text>". The generator knows what it wrote, so the
-reference does not come from the program under test. Run it from this folder."""
+must find in it (<name>.events; the format is described in tools/wsslog/wsslog.py).
+Run it from this folder, or give the folder to write into."""
 
 import datetime as dt
+import os
+import sys
 
-PLAIN = {0, 1, 7, 8, 9, 10, 11, 12, 14, 15}
-
-
-class Log:
-    def __init__(self):
-        self.data = bytearray()
-        self.events = []
-        self.boxes = []
-        self.n = 0
-        self.set_limit = 0  # what a plain record carries over
-        self.load_unit = 0
-
-    @staticmethod
-    def head(code, t):
-        date = t.day | t.month << 5 | (t.year - 2000) << 9
-        return bytes([code, t.second, t.minute, t.hour, 0, date & 0xFF, date >> 8])
-
-    def record(self, code, t, value=0, second=0, units=0, stored=True):
-        b = bytearray(self.head(code, t))
-        if code not in PLAIN:
-            b += value.to_bytes(2, "little")
-            if code == 18:
-                b += second.to_bytes(2, "little")
-            b += bytes([units])
-            self.set_limit, self.load_unit = value, units
-        b += b"\xaa\x55"
-        if stored:
-            self.events.append("%d|%s|%d|%d|%d" % (code, t.strftime("%Y-%m-%d %H:%M:%S"),
-                                                  self.set_limit, second if code == 18 else 0,
-                                                  self.load_unit))
-        self.n += 1
-        return bytes(b)
-
-    def add(self, *args, **kw):
-        self.data += self.record(*args, **kw)
-
-    def write(self, name):
-        self.boxes.append("%d Records were read into Database" % self.n)
-        with open(name, "wb") as f:
-            f.write(self.data)
-        with open(name + ".events", "w") as f:
-            for line in self.events + ["box: " + b for b in self.boxes]:
-                f.write(line + "\n")
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "tools", "wsslog"))
+from wsslog import Log  # noqa: E402
 
 
 def working_days(log, start, days, limit_upper, limit_inter, units):
@@ -108,5 +69,7 @@ def damaged_fixture():
     log.write("WSLOG0042_160227.wss")
 
 
+if len(sys.argv) > 1:
+    os.chdir(sys.argv[1])
 clean_fixture()
 damaged_fixture()
