@@ -3,8 +3,8 @@
 const QList<Command>& commands()
 {
     static const QList<Command> all{importCommand(), downloadsCommand(), eventsCommand(),
-                                    unitsCommand(),  reportCommand(),    checkCommand(),
-                                    initCommand()};
+                                    unitsCommand(),  clearCommand(),     reportCommand(),
+                                    checkCommand(),  initCommand()};
     return all;
 }
 

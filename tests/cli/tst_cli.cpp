@@ -368,6 +368,44 @@ private slots:
             << "^$"
             << "";
 
+        // Clearing old records.
+        QTest::newRow("clear") << imported()
+                               << db({"clear", "--from", "2015-03-16", "--to", "2015-03-19"}) << 0
+                               << "\\A48 events deleted, 1 downloads deleted, 42 events left\\n\\z"
+                               << "^$"
+                               << "";
+        QTest::newRow("cleared downloads are gone")
+            << imported() + Steps{db({"clear", "--from", "2015-03-16", "--to", "2015-03-19"})}
+            << db({"downloads", "--format", "csv"}) << 0 << "\\A[^\\n]*\\n2,0042,[^\\n]*\\n\\z"
+            << "^$"
+            << "";
+        QTest::newRow("clear one day, whatever the time")
+            << imported() << db({"clear", "--from", "2015-03-17", "--to", "2015-03-17"}) << 0
+            << "\\A13 events deleted, 0 downloads deleted, 77 events left\\n\\z"
+            << "^$"
+            << "";
+        QTest::newRow("clear a range without events")
+            << imported() << db({"clear", "--from", "2010-01-01", "--to", "2010-12-31"}) << 0
+            << "\\A0 events deleted, 0 downloads deleted, 90 events left\\n\\z"
+            << "^$"
+            << "";
+        QTest::newRow("clear a reversed range")
+            << imported() << db({"clear", "--from", "2015-03-19", "--to", "2015-03-16"}) << 0
+            << "\\A0 events deleted, 0 downloads deleted, 90 events left\\n\\z"
+            << "^$"
+            << "";
+        QTest::newRow("clear takes empty downloads outside the range too")
+            << Steps{{"init", "{db}"},
+                     {"#file", "{logs}/WSLOG7777_261001.wss", ""},
+                     db({"import", "--keep", "{logs}/WSLOG7777_261001.wss", "{clean}"})}
+            << db({"clear", "--from", "2015-03-17", "--to", "2015-03-17"}) << 0
+            << "\\A13 events deleted, 1 downloads deleted, 35 events left\\n\\z"
+            << "^$"
+            << "";
+        QTest::newRow("clear without a range") << initDb() << db({"clear"}) << 2 << "^$"
+                                               << "give the days to clear with --from and --to"
+                                               << "";
+
         // Table check.
         QTest::newRow("check") << imported() << db({"check"}) << 0
                                << "\\ADownloadReqTable: 2 rows\\nEquipmentTable: 0 rows, further "

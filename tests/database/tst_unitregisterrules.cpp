@@ -37,7 +37,7 @@ struct Register
 } // namespace
 
 // The unit register's rules on both engines: what is stored, what is refused and told.
-class TstUnitRegister : public QObject
+class TstUnitRegisterRules : public QObject
 {
     Q_OBJECT
 
@@ -165,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUnitRegister)
-#include "tst_unitregister.moc"
+QTEST_GUILESS_MAIN(TstUnitRegisterRules)
+#include "tst_unitregisterrules.moc"
