@@ -229,6 +229,43 @@ private slots:
         QVERIFY(noText->toObject().value("ErrorStr").isNull());
     }
 
+    // The README's session: the samples, as a copy, each with the records its reference
+    // lists.
+    void theSamples()
+    {
+        CliRunner cli;
+        const QDir samples(QStringLiteral(GUSTREL_SOURCE_DIR "/samples/WIND_SPD"));
+        const QStringList names = samples.entryList({QStringLiteral("*.wss")}, QDir::Files);
+        QCOMPARE(names.size(), 4);
+        QVERIFY(QDir(cli.work()).mkdir(QStringLiteral("WIND_SPD")));
+        for (const QString& name : names)
+            QVERIFY(QFile::copy(samples.filePath(name), cli.work() + "/WIND_SPD/" + name));
+        QVERIFY(cli.prepare({{"init", "{db}"}}).isEmpty());
+        const CliRunner::Result r =
+            cli.run({"--database", "{db}", "import", "--keep", "{work}/WIND_SPD"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), names.size());
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QFile reference(QStringLiteral(GUSTREL_SOURCE_DIR "/samples/reference/") + names.at(i) +
+                            QStringLiteral(".events"));
+            QVERIFY(reference.open(QIODevice::ReadOnly | QIODevice::Text));
+            const qsizetype records = QString::fromUtf8(reference.readAll())
+                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                          .filter(QRegularExpression(QStringLiteral("^\\d+\\|")))
+                                          .size();
+            const bool clean = !names.at(i).startsWith(QLatin1String("WSLOG3105"));
+            QCOMPARE(lines.at(i).section(QStringLiteral(": "), 1),
+                     QStringLiteral("download %1, unit %2, %3 records stored, %4, left in place")
+                         .arg(i + 1)
+                         .arg(names.at(i).mid(5, 4))
+                         .arg(records)
+                         .arg(clean ? "read cleanly" : "NOT read cleanly"));
+        }
+        QVERIFY(r.err.contains(QStringLiteral(
+            "Error [Gustrel]: Found Termination in Record 542 But record discarded\n")));
+    }
+
     // Progress when asked for, on lines of its own, apart from the messages and results.
     void progress()
     {
