@@ -21,8 +21,7 @@ ExitCode runClear(CommandContext& ctx)
     try {
         events = deleteEventRange(dm, range.from, range.to);
     } catch (const GustrelError& e) {
-        throw CliError{ExitCode::Failed,
-                       QStringLiteral("no event was deleted: %1").arg(e.message())};
+        throw failure(QStringLiteral("no event was deleted: %1").arg(e.message()));
     }
     // As in the window: downloads are cleared only after events were.
     qint64 downloads = 0;
@@ -30,11 +29,10 @@ ExitCode runClear(CommandContext& ctx)
         try {
             downloads = deleteOrphanedDownloads(dm);
         } catch (const GustrelError& e) {
-            throw CliError{ExitCode::Failed,
-                           QStringLiteral("%1 events were deleted, but the downloads left without "
-                                          "events were not: %2")
-                               .arg(events)
-                               .arg(e.message())};
+            throw failure(QStringLiteral("%1 events were deleted, but the downloads left "
+                                         "without events were not: %2")
+                              .arg(events)
+                              .arg(e.message()));
         }
     }
     dm.L3EventTblOrig.refresh();

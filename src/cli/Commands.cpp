@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "errorlog/ExceptionReport.h"
+
 const QList<Command>& commands()
 {
     static const QList<Command> all{importCommand(), downloadsCommand(), eventsCommand(),
@@ -62,4 +64,10 @@ QCommandLineOption toOption(const QString& what)
     return {QStringLiteral("to"),
             QStringLiteral("Last day of the %1 (yyyy-mm-dd), included.").arg(what),
             QStringLiteral("DATE")};
+}
+
+CliError failure(const QString& message)
+{
+    ApplicationEventsException(describeCurrentException());
+    return {ExitCode::Failed, message};
 }

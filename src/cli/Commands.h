@@ -60,6 +60,10 @@ Command reportCommand();
 Command checkCommand();
 Command initCommand();
 
+// For use in a catch block: the error being handled goes to the error log as in the desktop
+// program (when "Log Errors" is on), and the command stops with ExitCode::Failed and message.
+CliError failure(const QString& message);
+
 // Options several commands share.
 QCommandLineOption formatOption();
 QCommandLineOption fromOption(const QString& what);

@@ -61,20 +61,21 @@ void applyDisposalOptions(const CommandContext& ctx)
 
 QString disposalText(const ImportRun::ImportedFile& f)
 {
-    const QString backupName =
-        QDir::toNativeSeparators(GetMyDocuments() + CrnConst::backupFolder()) +
-        FileDisposal::backupFileName(QFileInfo(f.path).fileName());
+    const auto backupName = [&f] {
+        return QDir::toNativeSeparators(GetMyDocuments() + CrnConst::backupFolder()) +
+               FileDisposal::backupFileName(QFileInfo(f.path).fileName());
+    };
     switch (f.disposal) {
     case ImportRun::Disposal::Left:
         return QStringLiteral("left in place");
     case ImportRun::Disposal::BackedUp:
-        return QStringLiteral("backed up to ") + backupName;
+        return QStringLiteral("backed up to ") + backupName();
     case ImportRun::Disposal::BackupRenameFailed:
         return QStringLiteral("left in place: it could not be renamed for the backup");
     case ImportRun::Disposal::BackupMoveFailed:
         return QStringLiteral("renamed in place: the backup folder already holds %1 or cannot "
                               "take it")
-            .arg(backupName);
+            .arg(backupName());
     case ImportRun::Disposal::Deleted:
         return QStringLiteral("deleted");
     case ImportRun::Disposal::DeleteDeclined:
@@ -127,9 +128,8 @@ ExitCode runImport(CommandContext& ctx)
         throw CliError{ExitCode::MissingFile,
                        e.message() + QStringLiteral(" (files after it were not imported)")};
     } catch (const GustrelError& e) {
-        throw CliError{ExitCode::Failed,
-                       QStringLiteral("the import stopped: %1 (what was stored before it stays)")
-                           .arg(e.message())};
+        throw failure(QStringLiteral("the import stopped: %1 (what was stored before it stays)")
+                          .arg(e.message()));
     }
     return clean ? ExitCode::Ok : ExitCode::NotClean;
 }

@@ -1,7 +1,6 @@
 // report: an event report written to a PDF file, by the desktop program's report rules.
 #include "CliDatabase.h"
 #include "Commands.h"
-#include "Errors.h"
 #include "ProgressLine.h"
 #include "reports/ReportEngine.h"
 #include "settings/CrnConstTypes.h"
@@ -55,11 +54,7 @@ ExitCode runReport(CommandContext& ctx)
     engine->setProgress([&ctx](int done, int total) {
         ctx.progress.show(QStringLiteral("Writing page %1 of %2").arg(done).arg(total));
     });
-    try {
-        engine->writePdf(output);
-    } catch (const EReportError& e) {
-        throw CliError{ExitCode::Failed, e.message()};
-    }
+    engine->writePdf(output);
     ctx.progress.interrupt();
     std::printf("%s: %d pages\n", qPrintable(QDir::toNativeSeparators(output)),
                 engine->pageCount());

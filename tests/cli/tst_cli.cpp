@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -451,6 +452,37 @@ private slots:
         if (!errNot.isEmpty())
             QVERIFY2(!pattern(errNot).match(r.err).hasMatch(),
                      qPrintable(QStringLiteral("stderr") + seen));
+    }
+
+    // An error the command did not expect goes to the error log when "Log Errors" is on,
+    // as in the desktop program, and is the one line on standard error.
+    void errorsGoToTheErrorLog_data()
+    {
+        QTest::addColumn<QString>("logErrors");
+        QTest::newRow("on") << "1";
+        QTest::newRow("off") << "0";
+    }
+    void errorsGoToTheErrorLog()
+    {
+        QFETCH(QString, logErrors);
+        CliRunner cli;
+        const QString unprepared =
+            cli.prepare(imported() +
+                        Steps{db({"units", "add", "1234"}), {"#setting", "Log Errors", logErrors}});
+        QVERIFY2(unprepared.isEmpty(), qPrintable(unprepared));
+        const CliRunner::Result r =
+            cli.run(db({"report", "--unit", "1234", "--template",
+                        "{templates}/VuvoZerir Event All_Report.fr3", "-o", "{work}/r.pdf"}));
+        QCOMPARE(r.exitCode, 6);
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+        QFile log(cli.documents() + QStringLiteral("/Gustrel/Gustrel Error.log"));
+        QCOMPARE(log.exists(), logErrors == QLatin1String("1"));
+        if (log.exists()) {
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QString entry = QString::fromUtf8(log.readAll());
+            QVERIFY2(entry.contains(QStringLiteral("EReportError\r\n")), qPrintable(entry));
+            QVERIFY(entry.contains(QStringLiteral("unknown field \"CraneID\"")));
+        }
     }
 };
 
