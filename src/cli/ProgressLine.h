@@ -3,8 +3,8 @@
 #include <QString>
 
 // Progress of a long operation on standard error. On a terminal one line is rewritten in
-// place; when progress is asked for elsewhere (a log file), each step is a line of its own.
-// Off unless enabled.
+// place (carriage return and blanks only); when progress is asked for elsewhere (a log file), each
+// step is a line of its own. Off unless enabled.
 class ProgressLine
 {
 public:
