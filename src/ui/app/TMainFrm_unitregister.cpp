@@ -5,7 +5,7 @@
 #include "app/ModalForms.h"
 #include "app/TMainFrm.h"
 #include "database/TdmDataBase.h"
-#include "platform/Dialogs.h"
+#include "database/UnitRegister.h"
 #include "viewer/DBEdit.h"
 #include "viewer/DBGrid.h"
 #include "viewer/TSerialNumberFRM.h"
@@ -16,15 +16,6 @@
 #include <QLineEdit>
 
 namespace {
-
-// The length of the SerialNumber column.
-int serialNumberLength()
-{
-    for (const FieldDef& f : declaredFields(EquipmentTableIndex))
-        if (f.name == QLatin1String("SerialNumber"))
-            return f.size;
-    return 0;
-}
 
 // The equipment table, opened; raises EDatabaseError without a connection.
 TTable& openUnits()
@@ -89,38 +80,10 @@ void TMainFrm::UnitRegisterNavigatorBtnInsert()
         return;
     TTable& units = openUnits();
     UnitRegisterDS->setDataSet(&units);
-    const QString serial = form->SerialNumEDT->text();
-    const int length = serialNumberLength();
-    if (serial.isEmpty()) {
-        Dialogs::instance().error(
-            QStringLiteral("Enter the unit's serial number. No unit was added."));
+    // The register's rules and their messages are the ones gustrel-cli uses.
+    if (UnitRegister::addUnit(*dmDataBase, form->SerialNumEDT->text()) !=
+        UnitRegister::Outcome::Done)
         return;
-    }
-    if (serial.size() > length) {
-        Dialogs::instance().error(
-            QStringLiteral("A unit serial number has at most %1 characters; \"%2\" has %3. "
-                           "No unit was added.")
-                .arg(length)
-                .arg(serial)
-                .arg(serial.size()));
-        return;
-    }
-    if (units.locate(QStringLiteral("SerialNumber"), serial)) {
-        Dialogs::instance().warning(QStringLiteral("Duplicate Unit Serial Number"));
-        return;
-    }
-    units.append();
-    units.setFieldValue(QStringLiteral("SerialNumber"), serial);
-    units.setFieldValue(QStringLiteral("Description"), QStringLiteral(""));
-    try {
-        units.post();
-    } catch (const GustrelError&) {
-        // A unit that could not be stored is not added later by a move either.
-        units.cancel();
-        throw;
-    }
-    // The table has no key to find a new row by; its serial number is one now.
-    units.locate(QStringLiteral("SerialNumber"), serial);
     UnitRegisterSG->rebuildColumns();
 }
 
