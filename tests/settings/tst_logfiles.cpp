@@ -42,6 +42,28 @@ private slots:
         QCOMPARE(logFilesIn(dir.path()), expected);
         QCOMPARE(logFilesIn(dir.filePath("missing")), QStringList());
     }
+
+    void filesByMask_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("every file, no folder") << "*" << QStringList{"A.WSS", "b.wss", "notes.txt"};
+        QTest::newRow("log files") << logFileMask() << QStringList{"A.WSS", "b.wss"};
+        QTest::newRow("two patterns, any case") << "*.TXT;a*" << QStringList{"A.WSS", "notes.txt"};
+        QTest::newRow("no pattern") << ";" << QStringList{"A.WSS", "b.wss", "notes.txt"};
+    }
+    void filesByMask()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QStringList, names);
+        QTemporaryDir dir;
+        for (const char* name : {"b.wss", "A.WSS", "notes.txt"}) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub.wss")));
+        QCOMPARE(fileNamesMatching(dir.path(), mask), names);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstLogFiles)

@@ -8,7 +8,7 @@
 #include "errorlog/ExceptionReport.h"
 #include "platform/RemovableDrives.h"
 #include "platform/UsbWatcher.h"
-#include "settings/CrnConstTypes.h"
+#include "settings/LogFiles.h"
 #include "settings/tInfo.h"
 
 #include <QCheckBox>
@@ -68,8 +68,7 @@ void TMainFrm::PageCtrlChangeLogFile()
 {
     LogFileGB->show();
     DownloadGB->hide();
-    CheckFileListBox->setMask(QStringLiteral("*") + CrnConst::logFileExtension() +
-                              QStringLiteral(";"));
+    CheckFileListBox->setMask(logFileMask());
     if (USBAttached || USBDrv != kNoDrive) {
         USBDrv = GetDiskDrives();
         LogFilePage->showLoggerDrive(USBDrv);

@@ -1,5 +1,7 @@
 #include "drive/TCheckFileListBox.h"
 
+#include "settings/LogFiles.h"
+
 #include <QDir>
 
 TCheckFileListBox::TCheckFileListBox(QWidget* parent)
@@ -26,13 +28,7 @@ void TCheckFileListBox::readFolder()
     clear();
     if (m_directory.isEmpty())
         return;
-    const QStringList patterns = m_mask.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    // Without the CaseSensitive flag, QDir matches names regardless of case, as the
-    // display unit's FAT stick does.
-    const QStringList names =
-        QDir(m_directory)
-            .entryList(patterns, QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
+    for (const QString& name : fileNamesMatching(m_directory, m_mask)) {
         auto* item = new QListWidgetItem(name, this);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
