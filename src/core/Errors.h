@@ -23,7 +23,9 @@ private:
     class Name : public GustrelError                                                               \
     {                                                                                              \
     public:                                                                                        \
-        explicit Name(const QString& message) : GustrelError(QStringLiteral(#Name), message) {}    \
+        explicit Name(const QString& message)                                                      \
+            : GustrelError(QStringLiteral(#Name), message)                                         \
+        {}                                                                                         \
     };
 
 GUSTREL_ERROR_CLASS(EDatabaseError)

@@ -105,14 +105,10 @@ private slots:
         QTest::addColumn<QStringList>("downloads");
         QTest::addColumn<qint64>("result");
 
-        const QStringList all{"1|2015-03-15 23:59:59",
-                              "1|2015-03-16 00:00:00",
-                              "1|2015-03-16 12:30:00",
-                              "1|2015-03-16 23:59:59",
-                              "1|2015-03-17 00:00:00",
-                              "2|2015-03-16 08:00:00",
-                              "4|2015-03-16 09:00:00",
-                              "4|NULL"};
+        const QStringList all{"1|2015-03-15 23:59:59", "1|2015-03-16 00:00:00",
+                              "1|2015-03-16 12:30:00", "1|2015-03-16 23:59:59",
+                              "1|2015-03-17 00:00:00", "2|2015-03-16 08:00:00",
+                              "4|2015-03-16 09:00:00", "4|NULL"};
         const QStringList allDownloads{"1111", "2222", "3333", "4444"};
         for (const QString& engine : TestDatabase::engines()) {
             const auto row = [&](const char* name) -> QTestData& {

@@ -1,5 +1,5 @@
-#include "TestEnvironment.h"
 #include "Errors.h"
+#include "TestEnvironment.h"
 #include "settings/CrnConstTypes.h"
 #include "settings/Documents.h"
 
@@ -30,8 +30,10 @@ private slots:
         QCOMPARE(CrnConst::backupFileExtension(), QStringLiteral(".w~s"));
         QCOMPARE(CrnConst::updateLogFileName(), QStringLiteral("Gustrel.Log"));
         QVERIFY(CrnConst::updateDescriptionAddress().endsWith(QStringLiteral("/Gustrel.INF")));
-        QCOMPARE(CrnConst::oneUnitReportFileName(), QStringLiteral("VuvoZerir Event Dwnl_Report.fr3"));
-        QCOMPARE(CrnConst::allUnitsReportFileName(), QStringLiteral("VuvoZerir Event All_Report.fr3"));
+        QCOMPARE(CrnConst::oneUnitReportFileName(),
+                 QStringLiteral("VuvoZerir Event Dwnl_Report.fr3"));
+        QCOMPARE(CrnConst::allUnitsReportFileName(),
+                 QStringLiteral("VuvoZerir Event All_Report.fr3"));
         const auto& tables = CrnConst::databaseTableNames();
         QCOMPARE(tables[0], QStringLiteral("DownloadReqTable"));
         QCOMPARE(tables[1], QStringLiteral("EquipmentTable"));

@@ -32,9 +32,9 @@ private slots:
         QTest::newRow("Log Errors") << int(ivLOGFILE) << "Log Errors" << QVariant(false) << "0";
         QTest::newRow("Backup On Read")
             << int(ivBACKUPONREADLOGFILE) << "Backup On Read" << QVariant(true) << "1";
-        QTest::newRow("DataBase Name") << int(ivDATABASENAME) << "DataBase Name"
-                                       << QVariant(QStringLiteral("GustrelDB.sqlite"))
-                                       << "GustrelDB.sqlite";
+        QTest::newRow("DataBase Name")
+            << int(ivDATABASENAME) << "DataBase Name"
+            << QVariant(QStringLiteral("GustrelDB.sqlite")) << "GustrelDB.sqlite";
         QTest::newRow("DataBase Path")
             << int(ivDATABASEPATH) << "DataBase Path" << QVariant(QString()) << "";
     }
@@ -123,8 +123,8 @@ private slots:
         Info.RegPath.clear();
         QVERIFY(!Info.ReturnVariable(ivLOGFILE).isValid());
         Info.SetVariable(ivLOGFILE, true);
-        QCOMPARE(dialogs.texts(),
-                 QStringList({QStringLiteral("Set Info.RegPath"), QStringLiteral("Set Info.RegPath")}));
+        QCOMPARE(dialogs.texts(), QStringList({QStringLiteral("Set Info.RegPath"),
+                                               QStringLiteral("Set Info.RegPath")}));
         QCOMPARE(dialogs.shown().first().kind, Dialogs::Kind::Plain);
         QVERIFY(!QFile::exists(env.settingsFile()));
     }

@@ -1,6 +1,8 @@
 #include "ScriptedDialogs.h"
 
-ScriptedDialogs::ScriptedDialogs() : m_previous(Dialogs::install(this)) {}
+ScriptedDialogs::ScriptedDialogs()
+    : m_previous(Dialogs::install(this))
+{}
 
 ScriptedDialogs::~ScriptedDialogs()
 {

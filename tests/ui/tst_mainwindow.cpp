@@ -87,7 +87,8 @@ private slots:
             << "DownloadLBL" << QByteArray("text") << "Unit Description : Data";
         QTest::newRow("print") << "PrintBtn" << QByteArray("text") << "&Print";
         QTest::newRow("log file group") << "LogFileGB" << QByteArray("title") << "Log File";
-        QTest::newRow("reading file") << "ReadingFileLBL" << QByteArray("text") << "Reading File : ---";
+        QTest::newRow("reading file")
+            << "ReadingFileLBL" << QByteArray("text") << "Reading File : ---";
         QTest::newRow("read") << "ReadLogFileBTN" << QByteArray("text") << "R&ead Log File";
         QTest::newRow("delete") << "DeleteOnReadCB" << QByteArray("text")
                                 << "Delete DataFile on Read";

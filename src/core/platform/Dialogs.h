@@ -8,8 +8,16 @@
 class Dialogs
 {
 public:
-    enum class Kind { Error, Warning, Information, Confirmation, Plain };
-    enum Button {
+    enum class Kind
+    {
+        Error,
+        Warning,
+        Information,
+        Confirmation,
+        Plain
+    };
+    enum Button
+    {
         NoButton = 0,
         Ok = 0x1,
         Cancel = 0x2,

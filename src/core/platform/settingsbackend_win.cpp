@@ -32,8 +32,8 @@ public:
 
     bool valueExists(const QString& name) override
     {
-        return m_key && RegQueryValueExW(m_key, wide(name), nullptr, nullptr, nullptr,
-                                         nullptr) == ERROR_SUCCESS;
+        return m_key && RegQueryValueExW(m_key, wide(name), nullptr, nullptr, nullptr, nullptr) ==
+                            ERROR_SUCCESS;
     }
 
     QString readString(const QString& name) override
@@ -80,7 +80,8 @@ public:
     void writeInteger(const QString& name, qint32 value) override
     {
         const DWORD v = static_cast<DWORD>(value);
-        RegSetValueExW(m_key, wide(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
+        RegSetValueExW(m_key, wide(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v),
+                       sizeof v);
     }
 
     void writeFloat(const QString& name, double value) override

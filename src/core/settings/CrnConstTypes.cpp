@@ -11,16 +11,46 @@
 
 namespace CrnConst {
 
-QString registryKeyPath() { return QString::fromUtf8("\\software\\Orvanta\\Gustrel"); }
-QString errorLogFileName() { return QString::fromUtf8("Gustrel Error.log"); }
-QString dataFolder() { return nativeRow(QString::fromUtf8("\\Gustrel\\")); }
-QString backupFolder() { return nativeRow(QString::fromUtf8("\\Gustrel\\__backup\\")); }
-QString logFileExtension() { return QString::fromUtf8("wss"); }
-QString backupFileExtension() { return QString::fromUtf8(".w~s"); }
-QString updateDescriptionAddress() { return QString::fromUtf8(buildinfo::UpdateUrl); }
-QString updateLogFileName() { return QString::fromUtf8("Gustrel.Log"); }
-QString oneUnitReportFileName() { return QString::fromUtf8("VuvoZerir Event Dwnl_Report.fr3"); }
-QString allUnitsReportFileName() { return QString::fromUtf8("VuvoZerir Event All_Report.fr3"); }
+QString registryKeyPath()
+{
+    return QString::fromUtf8("\\software\\Orvanta\\Gustrel");
+}
+QString errorLogFileName()
+{
+    return QString::fromUtf8("Gustrel Error.log");
+}
+QString dataFolder()
+{
+    return nativeRow(QString::fromUtf8("\\Gustrel\\"));
+}
+QString backupFolder()
+{
+    return nativeRow(QString::fromUtf8("\\Gustrel\\__backup\\"));
+}
+QString logFileExtension()
+{
+    return QString::fromUtf8("wss");
+}
+QString backupFileExtension()
+{
+    return QString::fromUtf8(".w~s");
+}
+QString updateDescriptionAddress()
+{
+    return QString::fromUtf8(buildinfo::UpdateUrl);
+}
+QString updateLogFileName()
+{
+    return QString::fromUtf8("Gustrel.Log");
+}
+QString oneUnitReportFileName()
+{
+    return QString::fromUtf8("VuvoZerir Event Dwnl_Report.fr3");
+}
+QString allUnitsReportFileName()
+{
+    return QString::fromUtf8("VuvoZerir Event All_Report.fr3");
+}
 
 const std::array<QString, 3>& databaseTableNames()
 {

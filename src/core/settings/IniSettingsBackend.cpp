@@ -5,13 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 
-IniSettingsBackend::IniSettingsBackend(QString root) : m_root(std::move(root)) {}
+IniSettingsBackend::IniSettingsBackend(QString root)
+    : m_root(std::move(root))
+{}
 
 QString IniSettingsBackend::fileForKey(const QString& keyPath) const
 {
     QStringList parts = keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     // The registry's "software" level has no counterpart in a config folder.
-    if (!parts.isEmpty() && parts.first().compare(QLatin1String("software"), Qt::CaseInsensitive) == 0)
+    if (!parts.isEmpty() &&
+        parts.first().compare(QLatin1String("software"), Qt::CaseInsensitive) == 0)
         parts.removeFirst();
     if (parts.isEmpty())
         return {};

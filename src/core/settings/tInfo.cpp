@@ -80,7 +80,10 @@ double toFloat(const QVariant& v)
 class OpenKey
 {
 public:
-    OpenKey(SettingsBackend& b, const QString& path) : m_b(b), m_open(b.openKey(path)) {}
+    OpenKey(SettingsBackend& b, const QString& path)
+        : m_b(b)
+        , m_open(b.openKey(path))
+    {}
     ~OpenKey() { m_b.closeKey(); }
     bool isOpen() const { return m_open; }
 
@@ -98,7 +101,9 @@ const SettingRow& settingRow(tINFOVARIABLE indx)
     return kSettings[indx];
 }
 
-tInfo::tInfo() : m_reg(createPlatformSettingsBackend()) {}
+tInfo::tInfo()
+    : m_reg(createPlatformSettingsBackend())
+{}
 
 tInfo::~tInfo() = default;
 

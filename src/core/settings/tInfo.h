@@ -7,7 +7,8 @@
 #include <memory>
 
 // The persistent settings, by index.
-enum tINFOVARIABLE {
+enum tINFOVARIABLE
+{
     ivDATABASEPATH,
     ivDATABASENAME,
     ivLASTVERSIONCHECK,
@@ -19,11 +20,17 @@ enum tINFOVARIABLE {
 };
 inline constexpr int tINFOVARIABLECount = ivBACKUPONREADLOGFILE + 1;
 
-enum class SettingKind { Text, Boolean, Integer, Float };
+enum class SettingKind
+{
+    Text,
+    Boolean,
+    Integer,
+    Float
+};
 
 struct SettingRow
 {
-    const char* name;       // value name in the registry / INI file
+    const char* name; // value name in the registry / INI file
     SettingKind kind;
     const char* defaultText; // default, written in the kind's text form
 };
