@@ -3,8 +3,9 @@
 #include "TestEnvironment.h"
 #include "settings/tInfo.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
 #include <QtTest>
 
 class TstSettings : public QObject
@@ -14,12 +15,11 @@ class TstSettings : public QObject
 private:
     static QString stored(const TestEnvironment& env, const QString& name)
     {
-        return QSettings(env.settingsFile(), QSettings::IniFormat).value(name).toString();
+        return env.storedValue(name);
     }
     static void store(const TestEnvironment& env, const QString& name, const QString& value)
     {
-        QSettings s(env.settingsFile(), QSettings::IniFormat);
-        s.setValue(name, value);
+        env.storeValue(name, value);
     }
 
 private slots:
@@ -52,9 +52,12 @@ private slots:
         QCOMPARE(v.typeId(), value.typeId());
         QCOMPARE(v, value);
         QVERIFY(QFile::exists(env.settingsFile()));
-        QSettings file(env.settingsFile(), QSettings::IniFormat);
-        QVERIFY(file.contains(name));
-        QCOMPARE(file.value(name).toString(), storedText);
+        QVERIFY(env.hasStoredValue(name));
+        QCOMPARE(env.storedValue(name), storedText);
+        // The file holds the value under its own name, as a person reading it expects.
+        QFile raw(env.settingsFile());
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(raw.readAll()).split('\n').contains(name + '=' + storedText));
         QCOMPARE(Info.ReturnVariable(tINFOVARIABLE(indx)), value);
     }
 
@@ -114,6 +117,26 @@ private slots:
         TestEnvironment env;
         Info.SetVariable(ivDATABASEPATH, QStringLiteral("/data/fleet/"));
         QCOMPARE(Info.ReturnVariable(ivDATABASEPATH).toString(), QStringLiteral("/data/fleet/"));
+    }
+
+    void fileKeepsOtherLinesAndAnyValueText()
+    {
+        TestEnvironment env;
+        QDir().mkpath(QFileInfo(env.settingsFile()).absolutePath());
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("; written by hand\r\nUpdate Address=https://mirror.example/Gustrel.INF\r\n");
+        f.close();
+
+        const QString odd = QStringLiteral("C:\\100% fleet\nsecond line = x");
+        Info.SetVariable(ivDATABASEPATH, odd);
+        QCOMPARE(Info.ReturnVariable(ivDATABASEPATH).toString(), odd);
+        QCOMPARE(env.storedValue(QStringLiteral("Update Address")),
+                 QStringLiteral("https://mirror.example/Gustrel.INF"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        QCOMPARE(lines.first(), QStringLiteral("; written by hand"));
+        QCOMPARE(lines.filter(QStringLiteral("DataBase Path=")).size(), 1);
     }
 
     void emptyKeyPathAsksForItAndTouchesNothing()

@@ -35,3 +35,29 @@ void TestEnvironment::blockDataFolder() const
     QFile blocker(documentsDir() + QStringLiteral("/Gustrel"));
     blocker.open(QIODevice::WriteOnly);
 }
+
+bool TestEnvironment::hasStoredValue(const QString& name) const
+{
+    IniSettingsBackend file(configDir());
+    file.openKey(CrnConst::registryKeyPath());
+    const bool has = file.valueExists(name);
+    file.closeKey();
+    return has;
+}
+
+QString TestEnvironment::storedValue(const QString& name) const
+{
+    IniSettingsBackend file(configDir());
+    file.openKey(CrnConst::registryKeyPath());
+    const QString value = file.readString(name);
+    file.closeKey();
+    return value;
+}
+
+void TestEnvironment::storeValue(const QString& name, const QString& value) const
+{
+    IniSettingsBackend file(configDir());
+    file.openKey(CrnConst::registryKeyPath());
+    file.writeString(name, value);
+    file.closeKey();
+}

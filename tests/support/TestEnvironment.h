@@ -18,6 +18,10 @@ public:
     QString documentsDir() const { return m_dir.path() + QStringLiteral("/Documents"); }
     // The settings file Info writes to.
     QString settingsFile() const;
+    // A value of that file as stored (text form), read or written directly.
+    bool hasStoredValue(const QString& name) const;
+    QString storedValue(const QString& name) const;
+    void storeValue(const QString& name, const QString& value) const;
     // Puts a file where the data folder "Gustrel" of the documents folder belongs, so
     // that nothing can be created or written below it (root ignores permissions).
     void blockDataFolder() const;

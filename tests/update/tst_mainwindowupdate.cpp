@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -32,8 +31,7 @@ void prepareProfile(const TestEnvironment& env, const QUrl& updateAddress)
     QFile db(env.root() + QLatin1Char('/') + Info.ReturnVariable(ivDATABASENAME).toString());
     db.open(QIODevice::WriteOnly);
     Info.SetVariable(ivLASTVERSIONCHECK, DateTimeToStr(kLastCheck));
-    QSettings(env.settingsFile(), QSettings::IniFormat)
-        .setValue(QStringLiteral("Update Address"), updateAddress.toString());
+    env.storeValue(QStringLiteral("Update Address"), updateAddress.toString());
 }
 
 // Clicks "Check for Updates" and waits for the run to end.

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -163,11 +162,9 @@ private slots:
         TestEnvironment env;
         QVERIFY(
             UpdateAddress::descriptionUrl().toString().endsWith(QStringLiteral("/Gustrel.INF")));
-        QVERIFY(!QSettings(env.settingsFile(), QSettings::IniFormat)
-                     .contains(QStringLiteral("Update Address")));
-        QSettings(env.settingsFile(), QSettings::IniFormat)
-            .setValue(QStringLiteral("Update Address"),
-                      QStringLiteral("https://mirror.example/g/Gustrel.INF"));
+        QVERIFY(!env.hasStoredValue(QStringLiteral("Update Address")));
+        env.storeValue(QStringLiteral("Update Address"),
+                       QStringLiteral("https://mirror.example/g/Gustrel.INF"));
         QCOMPARE(UpdateAddress::descriptionUrl(),
                  QUrl(QStringLiteral("https://mirror.example/g/Gustrel.INF")));
     }

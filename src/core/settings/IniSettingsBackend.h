@@ -2,10 +2,14 @@
 
 #include "settings/SettingsBackend.h"
 
-#include <QSettings>
+#include <QList>
+#include <QPair>
+#include <QString>
 
 // Settings as one INI file per key: "\software\Orvanta\Gustrel" becomes
-// <root>/Orvanta/Gustrel.conf. Numbers are stored as decimal text, booleans as 1/0.
+// <root>/Orvanta/Gustrel.conf. One "Name=Value" line per value under the value's own
+// name (blanks and all); numbers as decimal text, booleans as 1/0. Written as UTF-8,
+// replaced as a whole so a crash never leaves half a file.
 class IniSettingsBackend final : public SettingsBackend
 {
 public:
@@ -26,6 +30,11 @@ public:
     void writeFloat(const QString& name, double value) override;
 
 private:
+    int indexOf(const QString& name) const;
+
     QString m_root;
-    std::unique_ptr<QSettings> m_file;
+    QString m_file;                      // empty while no key is open
+    QStringList m_lines;                 // the file as read, in order
+    QList<QPair<QString, int>> m_values; // value name -> line index
+    bool m_dirty = false;
 };
