@@ -11,22 +11,8 @@ constexpr quint8 IntermediateLimitChangedCode = 17;
 
 bool carriesSetLimit(quint8 code)
 {
-    switch (code) {
-    case 0:
-    case 1:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 14:
-    case 15:
-        return false;
-    default:
-        return true;
-    }
+    // A peak speed goes to PeakSpeed instead.
+    return hasValueWord(code) && code != PeakSpeedCode;
 }
 
 EventRows eventRowsFor(const WindEvent& event)

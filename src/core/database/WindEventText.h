@@ -55,6 +55,27 @@ constexpr bool hasEventText(quint8 code)
     return code < WindEventText.size();
 }
 
+// True when a record of this code carries a value word (SetLimit); the plain codes
+// (board, relay, battery, anemometer and password events) carry none.
+constexpr bool hasValueWord(quint8 code)
+{
+    switch (code) {
+    case 0:
+    case 1:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 15:
+        return false;
+    default:
+        return true;
+    }
+}
+
 // True when a record of this code stores its value word in SetLimit (otherwise -1).
 bool carriesSetLimit(quint8 code);
 

@@ -1,5 +1,7 @@
 #include "logimport/LogRecord.h"
 
+#include "database/WindEventText.h"
+
 namespace logrecord {
 
 namespace {
@@ -13,23 +15,9 @@ quint16 word(const uchar* p)
 
 Kind kindOf(quint8 code)
 {
-    switch (code) {
-    case 0:
-    case 1:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 14:
-    case 15:
+    if (!hasValueWord(code))
         return Kind::Plain;
-    case 18:
-        return Kind::TwoValues;
-    default:
-        return Kind::OneValue;
-    }
+    return code == 18 ? Kind::TwoValues : Kind::OneValue;
 }
 
 int lengthOf(quint8 code)
